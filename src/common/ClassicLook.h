@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+// Window layouts are drawn up in twips; 15 twips make one device-independent pixel, and Qt scales pixels on
+// high-DPI screens.
+constexpr int twips(int value)
+{
+    return (value + 7) / 15;
+}
+
+constexpr QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// "MS Sans Serif" at the given point size, falling back to close sans fonts where it is missing.
+QFont classicFont(qreal pointSize = 8);
+
+// Puts a control at a place and size given in twips.
+void placeInTwips(QWidget* widget, int left, int top, int width, int height);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// A message box as the program describes it: text, title and a style number that adds up the buttons
+// (0 OK, 4 Yes and No), the icon (16 stop, 48 exclamation, 64 information) and the default button (256: the second).
+struct Message
+{
+    QString text;
+    QString title;
+    int style = 0;
+
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+namespace MessageStyle {
+inline constexpr int stop = 16;
+// Exclamation icon with button code 15, which names no standard set of buttons; shown with OK.
+inline constexpr int exclamation = 63;
+inline constexpr int information = 64;
+inline constexpr int yesNoInformationDefaultNo = 324;
+} // namespace MessageStyle
+
+namespace MessageAnswer {
+inline constexpr int ok = 1;
+inline constexpr int yes = 6;
+inline constexpr int no = 7;
+} // namespace MessageAnswer
+
+// Shows a modal box and returns the answer. Production shows a QMessageBox; tests script the answers.
+class MessagePresenter
+{
+public:
+    virtual ~MessagePresenter() = default;
+    virtual int present(const Message& message) = 0;
+};

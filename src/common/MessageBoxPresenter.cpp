@@ -1,0 +1,50 @@
+#include "MessageBoxPresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int MessageBoxPresenter::present(const Message& message)
+{
+    const int buttonCode = message.style & 15;
+    const int iconCode = message.style & (16 | 32 | 48 | 64);
+    const bool secondIsDefault = message.style & 256;
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(message.title);
+    box.setText(message.text);
+    switch (iconCode) {
+    case 16:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case 32:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case 48:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case 64:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+
+    if (buttonCode == 4) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(secondIsDefault ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        // OK only, also for button code 15, which names no standard set.
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MessageAnswer::yes;
+    case QMessageBox::No:
+        return MessageAnswer::no;
+    default:
+        return MessageAnswer::ok;
+    }
+}

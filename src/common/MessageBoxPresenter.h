@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Message.h"
+
+class QWidget;
+
+// Shows each message as a modal QMessageBox over the given window.
+class MessageBoxPresenter final : public MessagePresenter
+{
+public:
+    int present(const Message& message) override;
+};

@@ -1,0 +1,47 @@
+#include "Numbers.h"
+
+#include <cfenv>
+#include <limits>
+
+std::optional<qint16> toInt16(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // nearbyint follows the rounding mode, which is round-half-to-even unless someone changed it.
+    const int previousMode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(previousMode);
+    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(rounded);
+}
+
+std::optional<double> textToNumber(const QString& text, const QLocale& locale)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    QLocale strict = locale;
+    // "1,000" is not a number on the sheet: a group separator would silently turn a typo into a value.
+    strict.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    bool ok = false;
+    const double value = strict.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString numberToText(qint16 value)
+{
+    return QString::number(value);
+}
+
+QString numberToText(double value, const QLocale& locale)
+{
+    if (value == 0.0)
+        value = 0.0; // no "-0"
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', 15);
+}

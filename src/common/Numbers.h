@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cmath>
+#include <optional>
+
+// Int(x): the greatest whole number not above x.
+inline double intPart(double x)
+{
+    return std::floor(x);
+}
+
+// Nearest whole number, a tie going to the even neighbour; nothing when the result leaves -32768..32767.
+std::optional<qint16> toInt16(double value);
+
+// A sheet text read as a number under the given locale: blanks around it are ignored; an empty, non-numeric or
+// non-finite text yields nothing, never a silent 0.
+std::optional<double> textToNumber(const QString& text, const QLocale& locale = QLocale());
+
+// Decimal digits with a leading minus sign when negative and no blanks.
+QString numberToText(qint16 value);
+
+// Shortest general form with up to 15 significant digits, the locale's decimal separator and no group separator.
+QString numberToText(double value, const QLocale& locale = QLocale());

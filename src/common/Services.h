@@ -1,0 +1,13 @@
+#pragma once
+
+class MessagePresenter;
+class RandomSource;
+class WebPageOpener;
+
+// The three seams between the program and luck, the player's eyes and the desktop.
+struct Services
+{
+    RandomSource& random;
+    MessagePresenter& presenter;
+    WebPageOpener& opener;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QUrl>
+
+// Hands an address to the desktop's web browser; false when nothing could open it.
+class WebPageOpener
+{
+public:
+    virtual ~WebPageOpener() = default;
+    virtual bool open(const QUrl& address) = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+enum class Ability
+{
+    Strength,
+    Dexterity,
+    Constitution,
+    Intelligence,
+    Wisdom,
+    Charisma
+};
+
+inline constexpr int abilityCount = 6;
+
+constexpr int index(Ability ability)
+{
+    return static_cast<int>(ability);
+}
+
+// The one character being built: what the sheet shows, the dice rules' 16-bit working values and the enabled
+// states of the chained buttons. Nothing resets it; a new character is rolled and typed over the old one.
+struct CharacterSheet
+{
+    QString characterName = QStringLiteral("Name Me");
+    QString fileName = QStringLiteral("Char.txt");
+    QString level = QStringLiteral("1");
+    // In Ability order.
+    std::array<QString, abilityCount> abilityTexts{"0", "0", "0", "0", "0", "0"};
+    QString race = QStringLiteral("Human");
+    qint16 raceIndex = 1;
+    QString className = QStringLiteral("Class");
+    QString classNumber;
+    QString hitPointsText = QStringLiteral("HP");
+    QString lawChaosAlignment = QStringLiteral("Alignment");
+    QString goodEvilAlignment = QStringLiteral("Alignment");
+    QString age = QStringLiteral("15");
+    QString sex = QStringLiteral("Other");
+    QString description = QStringLiteral("Type your description");
+    QString background = QStringLiteral("Type your background here.");
+
+    std::array<qint16, abilityCount> rolledAbilities{};
+    std::array<qint16, abilityCount> baseAbilities{};
+    qint16 drawnClass = 0;
+    qint16 rolledHitPoints = 0;
+
+    // Only ever set, never cleared.
+    bool rollForClassEnabled = false;
+    bool rollForHpEnabled = false;
+    bool maxEnabled = false;
+    bool saveEnabled = true;
+
+    QString& abilityText(Ability ability) { return abilityTexts[index(ability)]; }
+    const QString& abilityText(Ability ability) const { return abilityTexts[index(ability)]; }
+
+    friend bool operator==(const CharacterSheet&, const CharacterSheet&) = default;
+};

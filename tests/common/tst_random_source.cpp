@@ -1,0 +1,75 @@
+#include "RandomSource.h"
+
+#include <QTest>
+
+#include <cmath>
+
+class TestRandomSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valuesStayInUnitInterval();
+    void largestDrawKeepsEveryRangeClosed_data();
+    void largestDrawKeepsEveryRangeClosed();
+    void reseedsInOneClockTickDiffer();
+    void fixedSeedAndClockRepeat();
+};
+
+void TestRandomSource::valuesStayInUnitInterval()
+{
+    ProductionRandomSource random(42, [] { return quint64(7); });
+    double sum = 0;
+    const int n = 200000;
+    for (int i = 0; i < n; ++i) {
+        const double x = random.drawUniform();
+        QVERIFY(x >= 0.0);
+        QVERIFY(x <= largestDraw);
+        sum += x;
+    }
+    // A uniform source averages one half; 5 standard errors of slack.
+    QVERIFY(std::abs(sum / n - 0.5) < 5 * std::sqrt(1.0 / 12 / n));
+}
+
+void TestRandomSource::largestDrawKeepsEveryRangeClosed_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("first");
+    QTest::newRow("class") << 4 << 1;
+    QTest::newRow("bank") << 6 << 1;
+    QTest::newRow("d10") << 10 << 1;
+    QTest::newRow("bank 1 entries") << 1500 << 1;
+    QTest::newRow("bank 4 entries") << 1500 << 4501;
+    QTest::newRow("bank 6 entries") << 1154 << 7001;
+}
+
+void TestRandomSource::largestDrawKeepsEveryRangeClosed()
+{
+    QFETCH(int, count);
+    QFETCH(int, first);
+    QCOMPARE(std::floor(largestDraw * count + first), double(first + count - 1));
+}
+
+void TestRandomSource::reseedsInOneClockTickDiffer()
+{
+    ProductionRandomSource random(1, [] { return quint64(123456789); });
+    random.reseedFromClock();
+    const double a = random.drawUniform();
+    random.reseedFromClock();
+    const double b = random.drawUniform();
+    QVERIFY(a != b);
+}
+
+void TestRandomSource::fixedSeedAndClockRepeat()
+{
+    ProductionRandomSource first(99, [] { return quint64(5); });
+    ProductionRandomSource second(99, [] { return quint64(5); });
+    for (int i = 0; i < 10; ++i) {
+        first.reseedFromClock();
+        second.reseedFromClock();
+        QCOMPARE(first.drawUniform(), second.drawUniform());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRandomSource)
+#include "tst_random_source.moc"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "WebPageOpener.h"
+
+#include <QList>
+
+// Records every address it is asked to open and reports the scripted outcome.
+class ScriptedWebPageOpener final : public WebPageOpener
+{
+public:
+    bool open(const QUrl& address) override
+    {
+        opened.append(address);
+        return succeeds;
+    }
+
+    QList<QUrl> opened;
+    bool succeeds = true;
+};
