@@ -1,0 +1,105 @@
+#include "HitPoints.h"
+
+#include "CharacterSheet.h"
+#include "Numbers.h"
+#include "RandomSource.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct HitDie
+{
+    const char* className;
+    int size;
+};
+
+// Roll For HP and Max look the class up in these orders; with exact names the order changes nothing visible.
+constexpr std::array<HitDie, 4> rollOrder{{{"Fighter", 10}, {"Thief", 6}, {"Priest", 8}, {"Mage", 4}}};
+constexpr std::array<HitDie, 4> maxOrder{{{"Mage", 4}, {"Thief", 6}, {"Priest", 8}, {"Fighter", 10}}};
+
+// A plain exclamation box with OK for our own refusals.
+constexpr int exclamationOk = 48;
+
+const Message noClassMessage{QStringLiteral("You need to roll and choose a class first!"),
+                             QStringLiteral("Roll First!!!!"), MessageStyle::exclamation};
+
+Message levelNotANumberMessage(const QString& level)
+{
+    return {QStringLiteral("The level \"%1\" is not a number. Type a number such as 1, 2 or 3 in the Level box.")
+                .arg(level),
+            QStringLiteral("Level"), exclamationOk};
+}
+
+Message levelTooLargeForMaxMessage(const QString& level)
+{
+    return {QStringLiteral("The level \"%1\" is too large to work out the maximum hit points. Type a level nearer "
+                           "to 0 in the Level box.")
+                .arg(level),
+            QStringLiteral("Level"), exclamationOk};
+}
+
+Message hitPointsOutOfRangeMessage(int roll, const QString& level)
+{
+    return {QStringLiteral("The hit points are too large to hold: a roll of %1 times level %2 lies outside %3 to %4. "
+                           "Type a level nearer to 0 in the Level box.")
+                .arg(roll)
+                .arg(level.trimmed())
+                .arg(std::numeric_limits<qint16>::min())
+                .arg(std::numeric_limits<qint16>::max()),
+            QStringLiteral("Hit Points"), exclamationOk};
+}
+
+const HitDie* findDie(const std::array<HitDie, 4>& order, const QString& className)
+{
+    for (const HitDie& die : order) {
+        if (className == QLatin1String(die.className))
+            return &die;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<Message> rollHitPoints(CharacterSheet& sheet, RandomSource& random, const QLocale& locale)
+{
+    const HitDie* die = findDie(rollOrder, sheet.className);
+    if (!die) {
+        // Without a class the sheet shows the last stored roll (0 after a class draw) instead of a stale maximum.
+        sheet.hitPointsText = numberToText(sheet.rolledHitPoints);
+        sheet.saveEnabled = true;
+        return noClassMessage;
+    }
+
+    // Checked before anything changes or is drawn, so a refused level leaves the shown hit points as they were.
+    const std::optional<double> level = textToNumber(sheet.level, locale);
+    if (!level)
+        return levelNotANumberMessage(sheet.level);
+
+    const int roll = int(intPart(random.drawUniform() * die->size + 1));
+    const std::optional<qint16> hitPoints = toInt16(roll * *level);
+    if (!hitPoints)
+        return hitPointsOutOfRangeMessage(roll, sheet.level);
+
+    sheet.rolledHitPoints = *hitPoints;
+    sheet.hitPointsText = numberToText(sheet.rolledHitPoints);
+    sheet.saveEnabled = true;
+    return std::nullopt;
+}
+
+std::optional<Message> maximiseHitPoints(CharacterSheet& sheet, const QLocale& locale)
+{
+    if (const HitDie* die = findDie(maxOrder, sheet.className)) {
+        const std::optional<double> level = textToNumber(sheet.level, locale);
+        if (!level)
+            return levelNotANumberMessage(sheet.level);
+        const double maximum = die->size * *level;
+        if (!std::isfinite(maximum))
+            return levelTooLargeForMaxMessage(sheet.level);
+        sheet.hitPointsText = numberToText(maximum, locale);
+    }
+    sheet.saveEnabled = true;
+    return std::nullopt;
+}
