@@ -1,6 +1,17 @@
 #include "ClassicLook.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QWidget>
+
+void loadClassicFonts()
+{
+    for (const char* path : {"/usr/share/wine/fonts/ms_sans_serif.ttf", "/usr/share/wine/fonts/tahoma.ttf"}) {
+        const QString file = QString::fromLatin1(path);
+        if (QFile::exists(file))
+            QFontDatabase::addApplicationFont(file);
+    }
+}
 
 QFont classicFont(qreal pointSize)
 {

@@ -17,6 +17,10 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
+// Debian's fonts-wine keeps "MS Sans Serif" and "Tahoma" in a folder of its own that fontconfig does not search;
+// this makes them known to the program when they are there.
+void loadClassicFonts();
+
 // "MS Sans Serif" at the given point size, falling back to close sans fonts where it is missing.
 QFont classicFont(qreal pointSize = 8);
 
