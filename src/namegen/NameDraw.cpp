@@ -1,0 +1,16 @@
+#include "NameDraw.h"
+
+#include "Numbers.h"
+#include "RandomSource.h"
+
+int drawBankNumber(RandomSource& random)
+{
+    random.reseedFromClock();
+    return int(intPart(random.drawUniform() * int(nameBanks.size()) + 1));
+}
+
+int drawEntryNumber(RandomSource& random, const NameBank& bank)
+{
+    random.reseedFromClock();
+    return int(intPart(random.drawUniform() * bank.entryCount + bank.firstEntry));
+}
