@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Message.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+struct CharacterSheet;
+
+enum class FileLayout
+{
+    // Written by the sheet's "Save" button (Command2_Click): 22 lines, level line and an empty line included.
+    ButtonSave,
+    // Written by File > "Save" (save_Click): 20 lines, description and background first, abilities last.
+    MenuSave,
+};
+
+// The file's bytes: UTF-8 without a byte-order mark, every line (the last included) ended by CR LF, and every
+// break inside a text written as CR LF, whatever form it had in the record.
+QByteArray formatCharacterFile(const CharacterSheet& sheet, FileLayout layout);
+
+// Writes the sheet to its fileName. Returns the box to show when the file could not be written, in which case
+// any file already at that path is left exactly as it was.
+std::optional<Message> saveCharacter(const CharacterSheet& sheet, FileLayout layout);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CharacterSheet.h"
+
+#include <QFile>
+#include <QString>
+
+// The sheets behind the golden files in golden/.
+
+inline CharacterSheet untouchedSheet()
+{
+    return CharacterSheet{};
+}
+
+inline CharacterSheet fullCharacter()
+{
+    CharacterSheet sheet;
+    sheet.characterName = QStringLiteral("Zoë Þórrsdóttir");
+    sheet.fileName = QStringLiteral("Zoë Þórrsdóttir.txt");
+    sheet.age = QStringLiteral("23");
+    sheet.sex = QStringLiteral("Female");
+    sheet.level = QStringLiteral("3");
+    sheet.race = QStringLiteral("Elf");
+    sheet.raceIndex = 2;
+    sheet.className = QStringLiteral("Mage");
+    sheet.classNumber = QStringLiteral("3");
+    sheet.lawChaosAlignment = QStringLiteral("Chaotic");
+    sheet.goodEvilAlignment = QStringLiteral("Good");
+    sheet.abilityTexts = {"9", "17", "8", "16", "12", "14"};
+    sheet.hitPointsText = QStringLiteral("4");
+    sheet.description = QStringLiteral("Tall and quick.\nA scar over the left eye.");
+    sheet.background = QStringLiteral("Raised by the river folk of Ærøskøbing.");
+    return sheet;
+}
+
+// An emptied name and age, and only the first alignment chosen.
+inline CharacterSheet blanksSheet()
+{
+    CharacterSheet sheet;
+    sheet.characterName.clear();
+    sheet.fileName = QStringLiteral(".txt");
+    sheet.age.clear();
+    sheet.lawChaosAlignment = QStringLiteral("Lawful");
+    return sheet;
+}
+
+inline QByteArray golden(const QString& name)
+{
+    QFile file(QStringLiteral(GOLDEN_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read golden file %s", qPrintable(file.fileName()));
+    return file.readAll();
+}

@@ -1,0 +1,374 @@
+#include "CharacterFile.h"
+#include "CharacterSamples.h"
+#include "CharacterSheet.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+// Why this test cannot mount file systems of its own, or empty when it can.
+QString mountProblem;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool writeProcFile(const char* path, const QByteArray& text)
+{
+    const int fd = ::open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    ::close(fd);
+    return written;
+}
+
+// A read-only folder and a full disk are made real with small tmpfs mounts. They are made in a mount namespace
+// of this process alone, so they vanish with it even if a test crashes. Without root a user namespace grants the
+// right to mount; that needs a single thread, hence before QTest starts its watchdog.
+QString enterPrivateMountNamespace()
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (uid == 0) {
+        if (unshare(CLONE_NEWNS) != 0)
+            return QStringLiteral("unshare(CLONE_NEWNS): ") + systemReason(errno);
+    } else {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return QStringLiteral("not root, and unshare(CLONE_NEWUSER | CLONE_NEWNS): ") + systemReason(errno);
+        if (!writeProcFile("/proc/self/setgroups", "deny") ||
+            !writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+            !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+            return QStringLiteral("cannot map the user into the new user namespace: ") + systemReason(errno);
+    }
+    // Keep this namespace's mounts from propagating back to the rest of the system.
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QStringLiteral("cannot make / private: ") + systemReason(errno);
+    return {};
+}
+
+// Unmounts what it mounted when the test function leaves, passed or failed.
+class TmpfsMount
+{
+public:
+    ~TmpfsMount()
+    {
+        if (!mountedAt.isEmpty())
+            umount2(QFile::encodeName(mountedAt).constData(), MNT_DETACH);
+    }
+
+    bool mountAt(const QString& folder, int kibibytes)
+    {
+        const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k";
+        if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+            return false;
+        mountedAt = folder;
+        return true;
+    }
+
+    bool makeReadOnly()
+    {
+        return mount(nullptr, QFile::encodeName(mountedAt).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QString mountedAt;
+};
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Fills the file system holding folder until a write fails for lack of space.
+bool fillUp(const QString& folder)
+{
+    QFile filler(folder + QStringLiteral("/filler.bin"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    for (int i = 0; i < 100000; ++i) {
+        if (filler.write(block) != block.size())
+            return filler.error() != QFileDevice::NoError;
+    }
+    return false;
+}
+
+// Every entry under folder, hidden ones included, with its size and a hash of its contents: any file added,
+// removed or changed, a forgotten temporary file among them, makes a difference.
+QStringList snapshot(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QString entry = QDir(folder).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            entry += QStringLiteral("/");
+        } else {
+            const QByteArray bytes = readFile(path);
+            entry += QStringLiteral(" %1 bytes %2")
+                         .arg(bytes.size())
+                         .arg(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        }
+        entries << entry;
+    }
+    entries.sort();
+    return entries;
+}
+
+const QByteArray oldFile = "   Old Hero   \r\nAge - 40\r\n";
+
+} // namespace
+
+enum class Fixture
+{
+    MissingFolder,
+    ReadOnlyFolder,
+    FolderInTheWay,
+    FileWhereAFolderShouldBe,
+    FullDisk,
+    EmptyName,
+    ControlCharacterInName,
+};
+
+class TestCharacterFileSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void writesTheLayoutToTheFileName_data();
+    void writesTheLayoutToTheFileName();
+    void secondSaveReplacesTheFirst();
+    void relativePathLandsInTheWorkingFolder_data();
+    void relativePathLandsInTheWorkingFolder();
+    void failureIsReportedAndChangesNothing_data();
+    void failureIsReportedAndChangesNothing();
+
+private:
+    QString startFolder;
+};
+
+void TestCharacterFileSave::init()
+{
+    startFolder = QDir::currentPath();
+}
+
+void TestCharacterFileSave::cleanup()
+{
+    QDir::setCurrent(startFolder);
+}
+
+void TestCharacterFileSave::writesTheLayoutToTheFileName_data()
+{
+    QTest::addColumn<CharacterSheet>("sheet");
+    QTest::addColumn<FileLayout>("layout");
+    QTest::addColumn<QString>("goldenName");
+    QTest::newRow("Save button") << untouchedSheet() << FileLayout::ButtonSave << "untouched_button.txt";
+    QTest::newRow("File menu") << untouchedSheet() << FileLayout::MenuSave << "untouched_menu.txt";
+    QTest::newRow("full character, Save button") << fullCharacter() << FileLayout::ButtonSave << "full_button.txt";
+}
+
+void TestCharacterFileSave::writesTheLayoutToTheFileName()
+{
+    QFETCH(CharacterSheet, sheet);
+    QFETCH(FileLayout, layout);
+    QFETCH(QString, goldenName);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    sheet.fileName = folder.filePath(sheet.fileName);
+
+    const auto message = saveCharacter(sheet, layout);
+
+    QVERIFY2(!message, message ? qPrintable(message->text) : "");
+    QCOMPARE(readFile(sheet.fileName), golden(goldenName));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(sheet.fileName).fileName()});
+}
+
+void TestCharacterFileSave::secondSaveReplacesTheFirst()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // The longer file first, so that leftovers of it would show after the shorter one.
+    CharacterSheet first = fullCharacter();
+    first.fileName = folder.filePath(QStringLiteral("Char.txt"));
+    CharacterSheet second = untouchedSheet();
+    second.fileName = first.fileName;
+
+    QVERIFY(!saveCharacter(first, FileLayout::ButtonSave));
+    QCOMPARE(readFile(first.fileName), golden(QStringLiteral("full_button.txt")));
+    QVERIFY(!saveCharacter(second, FileLayout::MenuSave));
+
+    QCOMPARE(readFile(first.fileName), golden(QStringLiteral("untouched_menu.txt")));
+    QCOMPARE(snapshot(folder.path()).size(), 1);
+}
+
+void TestCharacterFileSave::relativePathLandsInTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain name") << "Char.txt";
+    QTest::newRow("name with letters beyond ASCII") << "Zoë Þórrsdóttir.txt";
+    QTest::newRow("into a subfolder") << "party/Hero.txt";
+    QTest::newRow("name with blanks around it") << " Hero .txt ";
+}
+
+void TestCharacterFileSave::relativePathLandsInTheWorkingFolder()
+{
+    QFETCH(QString, fileName);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("party")));
+    QVERIFY(QDir::setCurrent(folder.path()));
+    CharacterSheet sheet;
+    sheet.fileName = fileName;
+
+    QVERIFY(!saveCharacter(sheet, FileLayout::ButtonSave));
+
+    QDir::setCurrent(startFolder);
+    QCOMPARE(readFile(folder.filePath(fileName)), golden(QStringLiteral("untouched_button.txt")));
+    const QFileInfo saved(folder.filePath(fileName));
+    QVERIFY(QDir(saved.absolutePath()).entryList(QDir::Files).contains(saved.fileName()));
+}
+
+void TestCharacterFileSave::failureIsReportedAndChangesNothing_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing folder") << Fixture::MissingFolder << "missing/Char.txt"
+                                    << "missing/Char.txt" << systemReason(ENOENT);
+    // The reason depends on how the folder is made read-only; the test fills it in.
+    QTest::newRow("read-only folder, file there") << Fixture::ReadOnlyFolder << "Char.txt"
+                                                  << "Char.txt" << QString();
+    QTest::newRow("read-only folder, new file") << Fixture::ReadOnlyFolder << "New.txt"
+                                                << "New.txt" << QString();
+    QTest::newRow("folder where the file should be") << Fixture::FolderInTheWay << "Char.txt"
+                                                     << "Char.txt"
+                                                     << "directory";
+    QTest::newRow("file where a folder should be") << Fixture::FileWhereAFolderShouldBe << "Char.txt/Hero.txt"
+                                                   << "Char.txt/Hero.txt" << systemReason(ENOTDIR);
+    QTest::newRow("full disk") << Fixture::FullDisk << "Char.txt"
+                               << "Char.txt" << systemReason(ENOSPC);
+    QTest::newRow("empty file name") << Fixture::EmptyName << ""
+                                     << ""
+                                     << "the file name is empty";
+    QTest::newRow("line break from the name box") << Fixture::ControlCharacterInName << "Name\nMe.txt"
+                                                  << "Name\\nMe.txt"
+                                                  << "holds a line break";
+    QTest::newRow("carriage return") << Fixture::ControlCharacterInName << "Name Me.txt\r"
+                                     << "Name Me.txt\\r"
+                                     << "holds a line break";
+    QTest::newRow("tab") << Fixture::ControlCharacterInName << "Name\tMe.txt"
+                         << "Name\\tMe.txt"
+                         << "holds a control character (U+0009)";
+    QTest::newRow("null character") << Fixture::ControlCharacterInName << QStringLiteral("Char.txt\0.bak")
+                                    << "Char.txt\\u0000.bak"
+                                    << "holds a control character (U+0000)";
+}
+
+void TestCharacterFileSave::failureIsReportedAndChangesNothing()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(QString, name);
+    QFETCH(QString, shownName);
+    QFETCH(QString, reason);
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString folder = top.filePath(QStringLiteral("party"));
+    QVERIFY(QDir().mkdir(folder));
+    TmpfsMount tmpfs;
+    // Gives a folder locked by the permission fixture back to QTemporaryDir, which cannot remove it otherwise.
+    const auto unlock =
+        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    if (fixture == Fixture::ReadOnlyFolder || fixture == Fixture::FullDisk) {
+        if (mountProblem.isEmpty()) {
+            QVERIFY2(tmpfs.mountAt(folder, 64), qPrintable(systemReason(errno)));
+        } else if (fixture == Fixture::FullDisk || geteuid() == 0) {
+            // Root writes into folders without write permission, so only a read-only mount would do.
+            QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+        }
+    }
+
+    QVERIFY(writeFile(folder + QStringLiteral("/Char.txt"), oldFile));
+    QVERIFY(writeFile(folder + QStringLiteral("/Other.txt"), "another hero\r\n"));
+    switch (fixture) {
+    case Fixture::ReadOnlyFolder:
+        if (mountProblem.isEmpty()) {
+            QVERIFY2(tmpfs.makeReadOnly(), qPrintable(systemReason(errno)));
+            reason = QFile::exists(folder + QLatin1Char('/') + name) ? QStringLiteral("is not writable")
+                                                                     : systemReason(EROFS);
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            reason = systemReason(EACCES);
+        }
+        break;
+    case Fixture::FolderInTheWay:
+        QVERIFY(QFile::remove(folder + QStringLiteral("/Char.txt")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("Char.txt")));
+        QVERIFY(writeFile(folder + QStringLiteral("/Char.txt/Hero.txt"), oldFile));
+        break;
+    case Fixture::FullDisk:
+        QVERIFY(fillUp(folder));
+        break;
+    case Fixture::EmptyName:
+        QVERIFY(QDir::setCurrent(folder));
+        break;
+    default:
+        break;
+    }
+    const QStringList before = snapshot(top.path());
+    CharacterSheet sheet = fullCharacter();
+    sheet.fileName = name.isEmpty() ? name : folder + QLatin1Char('/') + name;
+
+    const auto message = saveCharacter(sheet, FileLayout::ButtonSave);
+
+    QVERIFY(message);
+    QCOMPARE(message->title, QStringLiteral("Save"));
+    QCOMPARE(message->style, MessageStyle::stop);
+    const QString shownPath = name.isEmpty() ? QString() : folder + QLatin1Char('/') + shownName;
+    QVERIFY2(message->text.contains(shownPath), qPrintable(message->text));
+    QVERIFY2(message->text.contains(reason, Qt::CaseInsensitive), qPrintable(message->text));
+    // The name must not reach the box with its raw control characters.
+    QVERIFY2(shownName == name || !message->text.contains(name), qPrintable(message->text));
+    QCOMPARE(snapshot(top.path()), before);
+    if (fixture != Fixture::FolderInTheWay)
+        QCOMPARE(readFile(folder + QStringLiteral("/Char.txt")), oldFile);
+}
+
+int main(int argc, char** argv)
+{
+    mountProblem = enterPrivateMountNamespace();
+    QCoreApplication app(argc, argv);
+    TestCharacterFileSave test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_character_file_save.moc"
