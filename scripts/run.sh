@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Rollwright and opens it.
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+install_missing_packages
+build -DROLLWRIGHT_BUILD_TESTS=OFF
+exec "$BUILD_DIR/rollwright"

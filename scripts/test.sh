@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Rollwright with its tests and runs every test.
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+install_missing_packages
+build -DROLLWRIGHT_BUILD_TESTS=ON
+ctest --test-dir "$BUILD_DIR" --output-on-failure
