@@ -28,3 +28,13 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsRect(left, top, width, height));
 }
+
+QIcon appIcon()
+{
+    return QIcon(QStringLiteral(":/icons/rollwright.png"));
+}
+
+QIcon nameGenIcon()
+{
+    return QIcon(QStringLiteral(":/icons/namegen.png"));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 
 class QWidget;
@@ -26,3 +27,7 @@ QFont classicFont(qreal pointSize = 8);
 
 // Puts a control at a place and size given in twips.
 void placeInTwips(QWidget* widget, int left, int top, int width, int height);
+
+// The icon shared by the title window and the sheet, and the name generator's own.
+QIcon appIcon();
+QIcon nameGenIcon();
