@@ -1,0 +1,20 @@
+# `cpack -G DEB` in the build folder makes a Debian package of what `cmake --install` puts in place.
+set(CPACK_PACKAGE_NAME rollwright)
+set(CPACK_PACKAGE_VENDOR "Rollwright")
+set(CPACK_PACKAGE_CONTACT "Rollwright maintainers <rollwright@users.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Character maker for Advanced Dungeons And Dragons")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Rolls the six ability scores, applies the race, draws a class the scores and race allow, sets the hit points "
+    "and saves the character as a plain-text file. A name generator proposes names from over 8,000 entries.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# dpkg-shlibdeps (dpkg-dev) turns the libraries the program links into Depends: libqt6widgets6 and the rest.
+# libqt6gui6 carries the X11 platform plugin itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out for "MS Sans Serif" (fonts-wine), with Liberation Sans as the fallback.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation2")
+
+include(CPack)

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks that a desktop finds everything in its standard place:
+# the program, the menu entry, both icon sizes and the software-centre description, each valid for its tools.
+# Usage: check_install.sh CMAKE BUILD_DIR
+set -uo pipefail
+
+cmake_command=$1
+build_dir=$2
+app_id=io.github.rollwright.Rollwright
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+for tool in desktop-file-validate appstreamcli file; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (packages desktop-file-utils, appstream, file)" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# DESTDIR and a prefix together, as a distribution's packaging does.
+if ! DESTDIR="$scratch/dest" "$cmake_command" --install "$build_dir" --prefix /usr >"$scratch/install.log" 2>&1; then
+    cat "$scratch/install.log" >&2
+    echo "FAIL: cmake --install failed" >&2
+    exit 1
+fi
+root="$scratch/dest/usr"
+
+program="$root/bin/rollwright"
+desktop="$root/share/applications/$app_id.desktop"
+metainfo="$root/share/metainfo/$app_id.metainfo.xml"
+svg="$root/share/icons/hicolor/scalable/apps/rollwright.svg"
+png="$root/share/icons/hicolor/32x32/apps/rollwright.png"
+
+[ -x "$program" ] || fail "the program is not installed as an executable at bin/rollwright"
+[ -f "$desktop" ] || fail "no desktop entry at share/applications/$app_id.desktop"
+[ -f "$metainfo" ] || fail "no metainfo at share/metainfo/$app_id.metainfo.xml"
+file -b "$svg" 2>/dev/null | grep -q 'SVG' || fail "no SVG icon at share/icons/hicolor/scalable/apps/rollwright.svg"
+file -b "$png" 2>/dev/null | grep -q 'PNG image data, 32 x 32' ||
+    fail "no 32x32 PNG icon at share/icons/hicolor/32x32/apps/rollwright.png"
+
+if [ -f "$desktop" ]; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+    # The entry must name what was installed: the program on the PATH and the icon in the theme.
+    grep -qx 'Exec=rollwright' "$desktop" || fail "the desktop entry does not run rollwright"
+    grep -qx 'Icon=rollwright' "$desktop" || fail "the desktop entry does not name the rollwright icon"
+    grep -qx 'Name=Rollwright' "$desktop" || fail "the desktop entry is not named Rollwright"
+    grep -q '^Categories=.*Game;.*RolePlaying;' "$desktop" || fail "the desktop entry is not filed under Game and RolePlaying"
+fi
+if [ -f "$metainfo" ]; then
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+        fail "the metainfo does not launch the installed desktop entry"
+    grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "install layout: all checks passed"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks that it carries the installed files and declares what the
+# program needs to run on a machine without a build tree.
+# Usage: check_package.sh CPACK BUILD_DIR
+set -uo pipefail
+
+cpack_command=$1
+build_dir=$2
+
+for tool in dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (package dpkg-dev)" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+if ! "$cpack_command" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAIL: cpack -G DEB failed" >&2
+    exit 1
+fi
+shopt -s nullglob
+packages=("$scratch"/rollwright_*.deb)
+[ ${#packages[@]} -eq 1 ] || { echo "FAIL: expected one rollwright_*.deb, found ${#packages[@]}" >&2; exit 1; }
+deb=${packages[0]}
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+[ "$(dpkg-deb -f "$deb" Package)" = rollwright ] || fail "the package is not called rollwright"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# One package name a line: "libqt6widgets6 (>= 6.1.2)" gives libqt6widgets6.
+depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    grep -qxF "$library" <<<"$depended" || fail "Depends does not name $library"
+done
+
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/rollwright ./usr/share/applications/io.github.rollwright.Rollwright.desktop \
+    ./usr/share/metainfo/io.github.rollwright.Rollwright.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/rollwright.svg ./usr/share/icons/hicolor/32x32/apps/rollwright.png; do
+    grep -q " $path\$" <<<"$contents" || fail "the package does not hold $path"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "package $(basename "$deb"): all checks passed"
