@@ -31,6 +31,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
 {
     setObjectName(QStringLiteral("form3"));
     setWindowTitle(QStringLiteral("Name Generator 1.0"));
+    setWindowIcon(nameGenIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(classicFont(8));
     setGeometry(twipsRect(3180, 2535, 3825, 3285));

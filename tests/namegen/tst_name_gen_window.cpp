@@ -4,6 +4,7 @@
 #include "ScriptedRandomSource.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -113,6 +114,8 @@ void TestNameGenWindow::windowLooksAsDrawnUp()
 
     QCOMPARE(window.objectName(), QStringLiteral("form3"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Name Generator 1.0"));
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(window.windowIcon().pixmap(32, 32).toImage(), nameGenIcon().pixmap(32, 32).toImage());
     QVERIFY(window.isWindow());
     QCOMPARE(window.parentWidget(), nullptr);
     QCOMPARE(window.geometry(), twipsRect(3180, 2535, 3825, 3285));
