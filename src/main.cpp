@@ -1,0 +1,24 @@
+#include "ClassicLook.h"
+#include "DesktopWebPageOpener.h"
+#include "MessageBoxPresenter.h"
+#include "RandomSource.h"
+#include "TitleWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rollwright"));
+    QApplication::setApplicationVersion(QStringLiteral("3.1"));
+    // The title window and the sheet end the program themselves; the name generator's close box must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    loadClassicFonts();
+
+    ProductionRandomSource random;
+    MessageBoxPresenter presenter;
+    DesktopWebPageOpener opener;
+    TitleWindow title(Services{random, presenter, opener});
+    title.show();
+    return QApplication::exec();
+}

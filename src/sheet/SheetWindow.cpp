@@ -1,0 +1,501 @@
+#include "SheetWindow.h"
+
+#include "AbilityRoll.h"
+#include "CharacterFile.h"
+#include "ClassDraw.h"
+#include "ClassicLook.h"
+#include "HitPoints.h"
+#include "NameGenWindow.h"
+#include "SheetAbout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+namespace {
+
+template <typename Widget>
+Widget* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    placeInTwips(widget, left, top, width, height);
+    return widget;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
+                  qreal pointSize = 0)
+{
+    auto* label = makeControl<QLabel>(parent, name, left, top, width, height);
+    label->setText(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (pointSize > 0)
+        label->setFont(classicFont(pointSize));
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                        int height)
+{
+    auto* button = makeControl<QPushButton>(parent, name, left, top, width, height);
+    button->setText(caption);
+    // Enter on a focused button presses it, as on the title window; no button is the window's default.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLineEdit* makeLineEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                        int height)
+{
+    auto* edit = makeControl<QLineEdit>(parent, name, left, top, width, height);
+    edit->setText(text);
+    return edit;
+}
+
+QPlainTextEdit* makeTextArea(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                             int height)
+{
+    auto* edit = makeControl<QPlainTextEdit>(parent, name, left, top, width, height);
+    edit->setPlainText(text);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+// Sets a control's text from the record without raising its change handler, and only when it differs, so the
+// caret of a box the player is typing in stays where it is.
+void showText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() == text)
+        return;
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+}
+
+void showText(QPlainTextEdit* edit, const QString& text)
+{
+    if (edit->toPlainText() == text)
+        return;
+    const QSignalBlocker blocker(edit);
+    edit->setPlainText(text);
+}
+
+void showText(QTextEdit* edit, const QString& text)
+{
+    if (edit->toPlainText() == text)
+        return;
+    const QSignalBlocker blocker(edit);
+    edit->setPlainText(text);
+}
+
+void showText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+}
+
+} // namespace
+
+SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
+{
+    setObjectName(QStringLiteral("form2"));
+    setWindowTitle(QStringLiteral("Rollwright 3.1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(classicFont());
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips(7110), twips(7500));
+    setCentralWidget(client);
+    buildControls(client);
+    buildMenus();
+    setFocusOrder();
+    refresh();
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(twips(1995), twips(2175), twips(7110), twips(7500) + menuHeight);
+    setFixedSize(size());
+    Text1->setFocus();
+}
+
+SheetWindow::~SheetWindow()
+{
+    // The generator is a window of its own, not a child; it goes when the sheet goes.
+    delete nameGen_.data();
+}
+
+NameGenWindow* SheetWindow::nameGenerator() const
+{
+    return nameGen_.data();
+}
+
+void SheetWindow::buildControls(QWidget* client)
+{
+    Text1 = makeControl<QTextEdit>(client, "Text1", 480, 120, 5415, 480);
+    Text1->setAcceptRichText(false);
+    Text1->setFont(classicFont(13.5));
+    Text1->setTabChangesFocus(true);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextOption centred = Text1->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    Text1->document()->setDefaultTextOption(centred);
+    Text1->setPlainText(sheet_.characterName);
+
+    Command6 = makeButton(client, "Command6", QStringLiteral("Random Name"), 6120, 120, 975, 495);
+    makeLabel(client, "Label24", QStringLiteral("Level:"), 480, 840, 615, 255);
+    Text7 = makeLineEdit(client, "Text7", sheet_.level, 960, 840, 375, 285);
+
+    struct AbilityRow
+    {
+        const char* captionName;
+        const char* caption;
+        int captionWidth;
+        const char* valueName;
+        Ability ability;
+        int top;
+    };
+    const AbilityRow rows[] = {
+        {"Label1", "Strength:", 1095, "Label7", Ability::Strength, 1440},
+        {"Label6", "Dexterity:", 1095, "Label12", Ability::Dexterity, 1800},
+        {"Label5", "Constitution:", 1335, "Label11", Ability::Constitution, 2160},
+        {"Label4", "Intelligence:", 1335, "Label10", Ability::Intelligence, 2520},
+        {"Label3", "Wisdom:", 1095, "Label9", Ability::Wisdom, 2880},
+        {"Label2", "Charisma:", 1095, "Label8", Ability::Charisma, 3240},
+    };
+    for (const AbilityRow& row : rows) {
+        makeLabel(client, row.captionName, QString::fromLatin1(row.caption), 120, row.top, row.captionWidth, 375, 12);
+        abilityLabels[index(row.ability)] =
+            makeLabel(client, row.valueName, sheet_.abilityText(row.ability), 1560, row.top, 495, 375, 18);
+    }
+
+    Command1 = makeButton(client, "Command1", QStringLiteral("Roll"), 360, 3720, 1335, 255);
+    Label20 = makeLabel(client, "Label20", sheet_.race, 600, 4200, 735, 255);
+    VScroll1 = makeControl<QScrollBar>(client, "VScroll1", 1200, 4200, 135, 255);
+    VScroll1->setOrientation(Qt::Vertical);
+    VScroll1->setRange(1, 6);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(1);
+    VScroll1->setValue(sheet_.raceIndex);
+    VScroll1->setFocusPolicy(Qt::StrongFocus);
+    VScroll1->setToolTip(QStringLiteral("Race"));
+
+    Label13 = makeLabel(client, "Label13", sheet_.className, 600, 4800, 855, 255);
+    Command3 = makeButton(client, "Command3", QStringLiteral("Roll For Class"), 360, 5040, 1335, 255);
+    Label14 = makeLabel(client, "Label14", sheet_.hitPointsText, 720, 5760, 855, 255);
+    Command4 = makeButton(client, "Command4", QStringLiteral("Roll For HP"), 240, 6000, 1095, 255);
+    Command5 = makeButton(client, "Command5", QStringLiteral("Max"), 1320, 6000, 735, 255);
+    makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
+    Text5 = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
+    makeLabel(client, "Label19", QStringLiteral("Sex"), 360, 7080, 495, 255);
+    Text6 = makeLineEdit(client, "Text6", sheet_.sex, 960, 7080, 855, 285);
+
+    auto* line = new QFrame(client);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(twips(2520) - 1, twips(360), 3, twips(7560 - 360));
+
+    makeLabel(client, "Label15", QStringLiteral("Description:"), 2880, 720, 1335, 255);
+    // The class number is a working value of the class draw: created before the description box, which is then
+    // drawn over it, and hidden as well, so the player never sees it.
+    Label17 = makeLabel(client, "Label17", sheet_.classNumber, 5760, 1080, 495, 255);
+    Label17->hide();
+    Text3 = makeTextArea(client, "Text3", sheet_.description, 2880, 960, 3975, 1575);
+    makeLabel(client, "Label16", QStringLiteral("Background:"), 2880, 2760, 1095, 375);
+    Text4 = makeTextArea(client, "Text4", sheet_.background, 2880, 3000, 3975, 1575);
+
+    Frame1 = makeControl<QGroupBox>(client, "Frame1", 3000, 4680, 1695, 1455);
+    Frame1->setTitle(QStringLiteral("Alignment"));
+    Frame2 = makeControl<QGroupBox>(client, "Frame2", 5040, 4680, 1695, 1455);
+    Frame2->setTitle(QStringLiteral("Alignment"));
+    struct OptionSpec
+    {
+        QGroupBox* frame;
+        const char* name;
+        const char* caption;
+        int top;
+        int width;
+        int height;
+    };
+    const OptionSpec optionSpecs[] = {
+        {Frame1, "Option1", "Lawful", 240, 1215, 255},   {Frame1, "Option2", "Neutral", 600, 975, 375},
+        {Frame1, "Option3", "Chaotic", 1080, 1215, 255}, {Frame2, "Option4", "Good", 240, 975, 375},
+        {Frame2, "Option5", "Neutral", 720, 855, 195},   {Frame2, "Option6", "Evil", 1080, 855, 255},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const OptionSpec& spec = optionSpecs[i];
+        options[i] = makeControl<QRadioButton>(spec.frame, spec.name, 120, spec.top, spec.width, spec.height);
+        options[i]->setText(QString::fromLatin1(spec.caption));
+    }
+
+    Label22 = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);
+    Label23 = makeLabel(client, "Label23", sheet_.goodEvilAlignment, 5040, 6240, 735, 255);
+    Text2 = makeLineEdit(client, "Text2", sheet_.fileName, 3840, 6600, 1815, 375);
+    Command2 = makeButton(client, "Command2", QStringLiteral("Save"), 3840, 7080, 1815, 375);
+
+    // The player's edits go into the record before any handler runs.
+    connect(Text1, &QTextEdit::textChanged, this, &SheetWindow::Text1_Change);
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.fileName = text; });
+    connect(Text3, &QPlainTextEdit::textChanged, this, [this] { sheet_.description = Text3->toPlainText(); });
+    connect(Text4, &QPlainTextEdit::textChanged, this, [this] { sheet_.background = Text4->toPlainText(); });
+    connect(Text5, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.age = text; });
+    connect(Text6, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.sex = text; });
+    connect(Text7, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.level = text; });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) {
+        sheet_.raceIndex = qint16(value);
+        VScroll1_Change();
+    });
+
+    connect(Command1, &QPushButton::clicked, this, &SheetWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SheetWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &SheetWindow::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &SheetWindow::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &SheetWindow::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &SheetWindow::Command6_Click);
+
+    void (SheetWindow::*optionHandlers[6])() = {&SheetWindow::Option1_Click, &SheetWindow::Option2_Click,
+                                                &SheetWindow::Option3_Click, &SheetWindow::Option4_Click,
+                                                &SheetWindow::Option5_Click, &SheetWindow::Option6_Click};
+    for (int i = 0; i < 6; ++i) {
+        // toggled fires for mouse and keyboard alike, and not when the selected option is clicked again.
+        connect(options[i], &QRadioButton::toggled, this, [this, handler = optionHandlers[i]](bool selected) {
+            if (selected)
+                (this->*handler)();
+        });
+    }
+
+    for (QWidget* edit : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+        edit->installEventFilter(this);
+}
+
+void SheetWindow::buildMenus()
+{
+    auto addEntry = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                           bool enabled) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        action->setEnabled(enabled);
+        menuActions.append(action);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("file"));
+    connect(addEntry(file, "save", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), true),
+            &QAction::triggered, this, &SheetWindow::save_Click);
+    connect(addEntry(file, "about", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A), true),
+            &QAction::triggered, this, &SheetWindow::about_Click);
+    connect(addEntry(file, "exit", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), true),
+            &QAction::triggered, this, &SheetWindow::exit_Click);
+
+    QMenu* win = menuBar()->addMenu(QStringLiteral("Window"));
+    win->setObjectName(QStringLiteral("win"));
+    connect(addEntry(win, "mm", QStringLiteral("Main Menu"), QKeySequence(Qt::CTRL | Qt::Key_M), true),
+            &QAction::triggered, this, &SheetWindow::mm_Click);
+    connect(addEntry(win, "namegen", QStringLiteral("NameGen"), QKeySequence(Qt::CTRL | Qt::Key_N), true),
+            &QAction::triggered, this, &SheetWindow::namegen_Click);
+    // Neither window these name exists; the entries stay greyed for the whole run.
+    addEntry(win, "cv", QStringLiteral("Char Viewer"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
+    addEntry(win, "equ", QStringLiteral("Equipment"), QKeySequence(), false);
+}
+
+void SheetWindow::setFocusOrder()
+{
+    const QList<QWidget*> order = {Text1,      Command1,   Text2,      Command2,   Command3, Command4,   Text3,
+                                   Text4,      Text5,      Text6,      Command5,   VScroll1, options[0], options[1],
+                                   options[2], options[3], options[4], options[5], Text7,    Command6};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void SheetWindow::refresh()
+{
+    showText(Text1, sheet_.characterName);
+    showText(Text2, sheet_.fileName);
+    showText(Text3, sheet_.description);
+    showText(Text4, sheet_.background);
+    showText(Text5, sheet_.age);
+    showText(Text6, sheet_.sex);
+    showText(Text7, sheet_.level);
+    for (int i = 0; i < abilityCount; ++i)
+        showText(abilityLabels[i], sheet_.abilityTexts[i]);
+    showText(Label13, sheet_.className);
+    showText(Label14, sheet_.hitPointsText);
+    showText(Label17, sheet_.classNumber);
+    showText(Label20, sheet_.race);
+    showText(Label22, sheet_.lawChaosAlignment);
+    showText(Label23, sheet_.goodEvilAlignment);
+    if (VScroll1->value() != sheet_.raceIndex) {
+        const QSignalBlocker blocker(VScroll1);
+        VScroll1->setValue(sheet_.raceIndex);
+    }
+    Command3->setEnabled(sheet_.rollForClassEnabled);
+    Command4->setEnabled(sheet_.rollForHpEnabled);
+    Command5->setEnabled(sheet_.maxEnabled);
+    Command2->setEnabled(sheet_.saveEnabled);
+}
+
+void SheetWindow::present(const std::optional<Message>& message)
+{
+    if (message)
+        services_.presenter.present(*message);
+}
+
+void SheetWindow::Text1_Change()
+{
+    const QString name = Text1->toPlainText();
+    // QTextEdit also signals changes of format alone; only a change of the name itself renames the file.
+    if (name == sheet_.characterName)
+        return;
+    sheet_.characterName = name;
+    sheet_.fileName = name + QStringLiteral(".txt");
+    refresh();
+}
+
+void SheetWindow::Command1_Click()
+{
+    rollAbilities(sheet_, services_.random);
+    refresh();
+}
+
+void SheetWindow::VScroll1_Change()
+{
+    changeRace(sheet_);
+    refresh();
+}
+
+void SheetWindow::Command3_Click()
+{
+    const std::optional<Message> message = drawClass(sheet_, services_.random);
+    refresh();
+    present(message);
+}
+
+void SheetWindow::Command4_Click()
+{
+    const std::optional<Message> message = rollHitPoints(sheet_, services_.random);
+    refresh();
+    present(message);
+}
+
+void SheetWindow::Command5_Click()
+{
+    const std::optional<Message> message = maximiseHitPoints(sheet_);
+    refresh();
+    present(message);
+}
+
+void SheetWindow::Command2_Click()
+{
+    present(saveCharacter(sheet_, FileLayout::ButtonSave));
+}
+
+void SheetWindow::save_Click()
+{
+    present(saveCharacter(sheet_, FileLayout::MenuSave));
+}
+
+void SheetWindow::Command6_Click()
+{
+    if (!nameGen_)
+        nameGen_ = new NameGenWindow(services_.random);
+    nameGen_->show();
+    nameGen_->raise();
+    nameGen_->activateWindow();
+}
+
+void SheetWindow::namegen_Click()
+{
+    // A menu entry named after the generator opens it, as "Random Name" does.
+    Command6_Click();
+}
+
+void SheetWindow::chooseAlignment(int option, QString& alignment)
+{
+    if (options[option]->isChecked())
+        alignment = options[option]->text();
+    refresh();
+}
+
+void SheetWindow::Option1_Click()
+{
+    chooseAlignment(0, sheet_.lawChaosAlignment);
+}
+
+void SheetWindow::Option2_Click()
+{
+    chooseAlignment(1, sheet_.lawChaosAlignment);
+}
+
+void SheetWindow::Option3_Click()
+{
+    chooseAlignment(2, sheet_.lawChaosAlignment);
+}
+
+void SheetWindow::Option4_Click()
+{
+    chooseAlignment(3, sheet_.goodEvilAlignment);
+}
+
+void SheetWindow::Option5_Click()
+{
+    chooseAlignment(4, sheet_.goodEvilAlignment);
+}
+
+void SheetWindow::Option6_Click()
+{
+    chooseAlignment(5, sheet_.goodEvilAlignment);
+}
+
+void SheetWindow::about_Click()
+{
+    services_.presenter.present({sheetAboutText(), QStringLiteral("About"), MessageStyle::information});
+}
+
+void SheetWindow::exit_Click()
+{
+    emit exitRequested();
+}
+
+void SheetWindow::mm_Click()
+{
+    hide();
+    emit mainMenuRequested();
+}
+
+bool SheetWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Text boxes claim Ctrl+A (select all) and other editing keys for themselves; the sheet's enabled menu
+    // shortcuts win over them, so Ctrl+A opens About from any box. Ctrl+C still copies: its entry is disabled.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : std::as_const(menuActions)) {
+            if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SheetWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the sheet ends the program like Exit, so no close ever leaves it running with no window shown.
+    event->accept();
+    emit exitRequested();
+}

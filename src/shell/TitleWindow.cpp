@@ -1,0 +1,124 @@
+#include "TitleWindow.h"
+
+#include "AboutText.h"
+#include "AuthorPage.h"
+#include "ClassicLook.h"
+#include "Message.h"
+#include "SheetWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeInTwips(label, left, top, width, height);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                        int height)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    // Enter presses the focused button, so Enter right after start-up starts.
+    button->setAutoDefault(true);
+    placeInTwips(button, left, top, width, height);
+    return button;
+}
+
+} // namespace
+
+TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(parent), services_(services)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Rollwright 3.1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(classicFont());
+    setGeometry(twipsRect(2220, 3015, 7200, 1995));
+    setFixedSize(size());
+
+    makeLabel(this, "Label1", QStringLiteral("Advanced Dungeons And Dragons Rollwright"), 0, 120, 7215, 495)
+        ->setFont(classicFont(18));
+    makeLabel(this, "Label2", QStringLiteral("By: Mossgrove"), 5400, 720, 1215, 255);
+    makeLabel(this, "Label3", authorPageCaption(), 3600, 1080, 2415, 255);
+    auto* start = makeButton(this, "Command1", QStringLiteral("Start"), 120, 1320, 1215, 615);
+    auto* about = makeButton(this, "Command3", QStringLiteral("About"), 1680, 1440, 1695, 495);
+    auto* webPage = makeButton(this, "Command4", QStringLiteral("Go to Mossgrove's Webpage"), 3840, 1440, 1695, 495);
+    auto* exit = makeButton(this, "Command2", QStringLiteral("Exit"), 5880, 1320, 1215, 615);
+
+    // Kept only for its place in the window: the browser is handed the address, so there are no keys to send
+    // later and the timer stays off for the whole run.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+
+    setTabOrder(start, exit);
+    setTabOrder(exit, about);
+    setTabOrder(about, webPage);
+    start->setFocus();
+
+    connect(start, &QPushButton::clicked, this, &TitleWindow::Command1_Click);
+    connect(exit, &QPushButton::clicked, this, &TitleWindow::Command2_Click);
+    connect(about, &QPushButton::clicked, this, &TitleWindow::Command3_Click);
+    connect(webPage, &QPushButton::clicked, this, &TitleWindow::Command4_Click);
+}
+
+TitleWindow::~TitleWindow() = default;
+
+void TitleWindow::Command1_Click()
+{
+    if (!sheet_) {
+        sheet_ = std::make_unique<SheetWindow>(services_);
+        connect(sheet_.get(), &SheetWindow::mainMenuRequested, this, &TitleWindow::showTitle);
+        connect(sheet_.get(), &SheetWindow::exitRequested, this, &TitleWindow::endProgram);
+    }
+    // The sheet is shown before the title goes, so there is never a moment with no window.
+    sheet_->show();
+    sheet_->raise();
+    sheet_->activateWindow();
+    hide();
+}
+
+void TitleWindow::Command2_Click()
+{
+    endProgram();
+}
+
+void TitleWindow::Command3_Click()
+{
+    services_.presenter.present({titleAboutText(), QStringLiteral("About"), MessageStyle::information});
+}
+
+void TitleWindow::Command4_Click()
+{
+    visitAuthorPage(services_.presenter, services_.opener);
+}
+
+void TitleWindow::showTitle()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TitleWindow::endProgram()
+{
+    // Leaves the event loop at once; main() then destroys every window, hidden ones and the generator included.
+    QCoreApplication::exit(0);
+}
+
+void TitleWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    endProgram();
+}

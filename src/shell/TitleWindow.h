@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QPushButton;
+class QTimer;
+class SheetWindow;
+
+// The title window, Form1: opens the character sheet, shows the About box, offers the author's web page and ends
+// the program. It owns the sheet, which it creates on the first "Start" and afterwards only shows again.
+class TitleWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TitleWindow(const Services& services, QWidget* parent = nullptr);
+    ~TitleWindow() override;
+
+    SheetWindow* sheetWindow() const { return sheet_.get(); }
+
+private:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void showTitle();
+    void endProgram();
+
+    void closeEvent(QCloseEvent* event) override;
+
+    Services services_;
+    std::unique_ptr<SheetWindow> sheet_;
+    QTimer* Timer1 = nullptr;
+};

@@ -1,0 +1,495 @@
+#include "NameGenWindow.h"
+#include "ScriptedPresenter.h"
+#include "ScriptedRandomSource.h"
+#include "ScriptedWebPageOpener.h"
+#include "SheetAbout.h"
+#include "SheetWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+class TestSheetWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensWithInitialContents_data();
+    void opensWithInitialContents();
+    void opensWithChainDisabled();
+    void layoutInTwips_data();
+    void layoutInTwips();
+    void classNumberNeverShows();
+    void menus_data();
+    void menus();
+
+    void typingTheNameRenamesTheFile();
+    void handTypedFileNameStaysUntilNextNameChange();
+    void lineBreakInNameReachesFileName();
+    void settingTextsFromCodeRaisesNoHandler();
+
+    void alignmentFrames();
+    void reselectingAnOptionChangesNothing();
+
+    void rollShowsScoresAndEnablesOnlyRollForClass();
+    void raceScrollerArrows();
+    void classAndHitPointButtonsFollowTheRules();
+
+    void focusOrder();
+    void menuShortcutsWinInTextBoxes();
+    void disabledShortcutStillCopies();
+    void nameGenEntryOpensGenerator();
+
+private:
+    template <typename T> T* control(const char* name)
+    {
+        auto* widget = window->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QAction* entry(const char* name) { return control<QAction>(name); }
+    void showAndActivate();
+
+    ScriptedRandomSource random;
+    ScriptedPresenter presenter;
+    ScriptedWebPageOpener opener;
+    std::unique_ptr<SheetWindow> window;
+};
+
+void TestSheetWindow::init()
+{
+    random = ScriptedRandomSource();
+    presenter = ScriptedPresenter();
+    window = std::make_unique<SheetWindow>(Services{random, presenter, opener});
+}
+
+void TestSheetWindow::cleanup()
+{
+    window.reset();
+}
+
+void TestSheetWindow::showAndActivate()
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestSheetWindow::opensWithInitialContents_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    for (auto [name, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Text1", "Name Me"},
+             {"Text2", "Char.txt"},
+             {"Text3", "Type your description"},
+             {"Text4", "Type your background here."},
+             {"Text5", "15"},
+             {"Text6", "Other"},
+             {"Text7", "1"},
+             {"Label1", "Strength:"},
+             {"Label6", "Dexterity:"},
+             {"Label5", "Constitution:"},
+             {"Label4", "Intelligence:"},
+             {"Label3", "Wisdom:"},
+             {"Label2", "Charisma:"},
+             {"Label7", "0"},
+             {"Label12", "0"},
+             {"Label11", "0"},
+             {"Label10", "0"},
+             {"Label9", "0"},
+             {"Label8", "0"},
+             {"Label13", "Class"},
+             {"Label14", "HP"},
+             {"Label15", "Description:"},
+             {"Label16", "Background:"},
+             {"Label17", ""},
+             {"Label18", "Age"},
+             {"Label19", "Sex"},
+             {"Label20", "Human"},
+             {"Label22", "Alignment"},
+             {"Label23", "Alignment"},
+             {"Label24", "Level:"},
+             {"Command1", "Roll"},
+             {"Command2", "Save"},
+             {"Command3", "Roll For Class"},
+             {"Command4", "Roll For HP"},
+             {"Command5", "Max"},
+             {"Command6", "Random Name"},
+             {"Option1", "Lawful"},
+             {"Option2", "Neutral"},
+             {"Option3", "Chaotic"},
+             {"Option4", "Good"},
+             {"Option5", "Neutral"},
+             {"Option6", "Evil"},
+         })
+        QTest::newRow(name) << QString(name) << QString(text);
+}
+
+void TestSheetWindow::opensWithInitialContents()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget* widget = window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        shown = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        shown = button->text();
+    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+        shown = line->text();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        shown = plain->toPlainText();
+    else if (auto* rich = qobject_cast<QTextEdit*>(widget))
+        shown = rich->toPlainText();
+    else
+        QFAIL("unexpected control kind");
+    QCOMPARE(shown, text);
+}
+
+void TestSheetWindow::opensWithChainDisabled()
+{
+    QCOMPARE(window->objectName(), QStringLiteral("form2"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Rollwright 3.1"));
+    QVERIFY(control<QPushButton>("Command1")->isEnabled());
+    QVERIFY(control<QPushButton>("Command2")->isEnabled());
+    QVERIFY(control<QPushButton>("Command6")->isEnabled());
+    QVERIFY(!control<QPushButton>("Command3")->isEnabled());
+    QVERIFY(!control<QPushButton>("Command4")->isEnabled());
+    QVERIFY(!control<QPushButton>("Command5")->isEnabled());
+    for (const char* option : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"})
+        QVERIFY(!control<QRadioButton>(option)->isChecked());
+    QCOMPARE(control<QScrollBar>("VScroll1")->value(), 1);
+    QCOMPARE(control<QScrollBar>("VScroll1")->minimum(), 1);
+    QCOMPARE(control<QScrollBar>("VScroll1")->maximum(), 6);
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(window->centralWidget()->size(), QSize(474, 500));
+}
+
+void TestSheetWindow::layoutInTwips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("Text1") << "Text1" << QRect(32, 8, 361, 32);
+    QTest::newRow("Command6") << "Command6" << QRect(408, 8, 65, 33);
+    QTest::newRow("Label7") << "Label7" << QRect(104, 96, 33, 25);
+    QTest::newRow("VScroll1") << "VScroll1" << QRect(80, 280, 9, 17);
+    QTest::newRow("Text3") << "Text3" << QRect(192, 64, 265, 105);
+    QTest::newRow("Frame2") << "Frame2" << QRect(336, 312, 113, 97);
+    QTest::newRow("Option5 inside its frame") << "Option5" << QRect(8, 48, 57, 13);
+    QTest::newRow("Command2") << "Command2" << QRect(256, 472, 121, 25);
+}
+
+void TestSheetWindow::layoutInTwips()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    QCOMPARE(window->findChild<QWidget*>(name)->geometry(), pixels);
+}
+
+void TestSheetWindow::classNumberNeverShows()
+{
+    showAndActivate();
+    auto* label = control<QLabel>("Label17");
+    QVERIFY(!label->isVisible());
+    QVERIFY(control<QPlainTextEdit>("Text3")->geometry().contains(label->geometry()));
+}
+
+void TestSheetWindow::menus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("save") << "save"
+                          << "Save" << QKeySequence("Ctrl+S") << true;
+    QTest::newRow("about") << "about"
+                           << "About" << QKeySequence("Ctrl+A") << true;
+    QTest::newRow("exit") << "exit"
+                          << "Exit" << QKeySequence("Ctrl+Q") << true;
+    QTest::newRow("mm") << "mm"
+                        << "Main Menu" << QKeySequence("Ctrl+M") << true;
+    QTest::newRow("namegen") << "namegen"
+                             << "NameGen" << QKeySequence("Ctrl+N") << true;
+    QTest::newRow("cv") << "cv"
+                        << "Char Viewer" << QKeySequence("Ctrl+C") << false;
+    QTest::newRow("equ") << "equ"
+                         << "Equipment" << QKeySequence() << false;
+}
+
+void TestSheetWindow::menus()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, enabled);
+    auto* action = window->findChild<QAction*>(name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+    QCOMPARE(action->isEnabled(), enabled);
+}
+
+void TestSheetWindow::typingTheNameRenamesTheFile()
+{
+    showAndActivate();
+    auto* name = control<QTextEdit>("Text1");
+    name->setFocus();
+    name->moveCursor(QTextCursor::End);
+    QTest::keyClick(name, Qt::Key_A);
+    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Mea"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("Name Mea.txt"));
+
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral(".txt"));
+    QCOMPARE(window->sheet().fileName, QStringLiteral(".txt"));
+}
+
+void TestSheetWindow::handTypedFileNameStaysUntilNextNameChange()
+{
+    showAndActivate();
+    auto* file = control<QLineEdit>("Text2");
+    file->selectAll();
+    QTest::keyClicks(file, "hero.txt");
+    QCOMPARE(window->sheet().fileName, QStringLiteral("hero.txt"));
+
+    auto* lawful = control<QRadioButton>("Option1");
+    QTest::mouseClick(lawful, Qt::LeftButton, {}, QPoint(6, lawful->height() / 2));
+    QCOMPARE(file->text(), QStringLiteral("hero.txt"));
+
+    auto* name = control<QTextEdit>("Text1");
+    name->setFocus();
+    name->moveCursor(QTextCursor::End);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(file->text(), QStringLiteral("Name M.txt"));
+}
+
+void TestSheetWindow::lineBreakInNameReachesFileName()
+{
+    showAndActivate();
+    auto* name = control<QTextEdit>("Text1");
+    name->setFocus();
+    name->moveCursor(QTextCursor::End);
+    QTest::keyClick(name, Qt::Key_Return);
+    QTest::keyClick(name, Qt::Key_B);
+    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Me\nb"));
+    QCOMPARE(window->sheet().fileName, QStringLiteral("Name Me\nb.txt"));
+}
+
+void TestSheetWindow::settingTextsFromCodeRaisesNoHandler()
+{
+    // A class draw rewrites labels and the refresh rewrites every box: none of it may touch the file name.
+    auto* file = control<QLineEdit>("Text2");
+    file->setText("kept.txt");
+    random.append({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(window->sheet().fileName, QStringLiteral("kept.txt"));
+    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Me"));
+}
+
+void TestSheetWindow::alignmentFrames()
+{
+    showAndActivate();
+    auto click = [this](const char* name) {
+        auto* option = control<QRadioButton>(name);
+        // Near the indicator: the button is wider than its caption.
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    };
+    click("Option1");
+    QCOMPARE(control<QLabel>("Label22")->text(), QStringLiteral("Lawful"));
+    click("Option3");
+    QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Chaotic"));
+    QCOMPARE(window->sheet().goodEvilAlignment, QStringLiteral("Alignment"));
+    QVERIFY(!control<QRadioButton>("Option1")->isChecked());
+
+    click("Option2");
+    click("Option5");
+    QVERIFY(control<QRadioButton>("Option2")->isChecked());
+    QVERIFY(control<QRadioButton>("Option5")->isChecked());
+    QCOMPARE(control<QLabel>("Label22")->text(), QStringLiteral("Neutral"));
+    QCOMPARE(control<QLabel>("Label23")->text(), QStringLiteral("Neutral"));
+
+    click("Option6");
+    QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Neutral"));
+    QCOMPARE(window->sheet().goodEvilAlignment, QStringLiteral("Evil"));
+    QVERIFY(control<QRadioButton>("Option2")->isChecked());
+
+    // Arrow keys move the selection within a frame, and the keyboard choice counts like a click.
+    control<QRadioButton>("Option6")->setFocus();
+    QTest::keyClick(control<QRadioButton>("Option6"), Qt::Key_Up);
+    QCOMPARE(window->sheet().goodEvilAlignment, QStringLiteral("Neutral"));
+}
+
+void TestSheetWindow::reselectingAnOptionChangesNothing()
+{
+    showAndActivate();
+    auto* lawful = control<QRadioButton>("Option1");
+    QTest::mouseClick(lawful, Qt::LeftButton, {}, QPoint(6, lawful->height() / 2));
+    QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Lawful"));
+    QTest::mouseClick(lawful, Qt::LeftButton, {}, QPoint(6, lawful->height() / 2));
+    QVERIFY(lawful->isChecked());
+    QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Lawful"));
+}
+
+void TestSheetWindow::rollShowsScoresAndEnablesOnlyRollForClass()
+{
+    random.append({0, 0, 0});
+    random.append(QList<double>(15, largestDraw));
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("Label7")->text(), QStringLiteral("3"));
+    for (const char* label : {"Label12", "Label11", "Label10", "Label9", "Label8"})
+        QCOMPARE(control<QLabel>(label)->text(), QStringLiteral("18"));
+    QVERIFY(control<QPushButton>("Command3")->isEnabled());
+    QVERIFY(!control<QPushButton>("Command4")->isEnabled());
+    QVERIFY(!control<QPushButton>("Command5")->isEnabled());
+    QCOMPARE(random.reseeds(), 1);
+}
+
+void TestSheetWindow::raceScrollerArrows()
+{
+    showAndActivate();
+    auto* scroller = control<QScrollBar>("VScroll1");
+    // The lower arrow raises the value one step at a time; the upper arrow lowers it.
+    scroller->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(control<QLabel>("Label20")->text(), QStringLiteral("Elf"));
+    QCOMPARE(control<QLabel>("Label12")->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLabel>("Label11")->text(), QStringLiteral("-1"));
+    for (int i = 0; i < 10; ++i)
+        scroller->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(scroller->value(), 6);
+    QCOMPARE(window->sheet().race, QStringLiteral("Gnome"));
+    scroller->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    scroller->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCOMPARE(window->sheet().raceIndex, qint16(4));
+    QCOMPARE(control<QLabel>("Label20")->text(), QStringLiteral("Halfling"));
+    QCOMPARE(control<QLabel>("Label7")->text(), QStringLiteral("-1"));
+
+    // A real click on the upper arrow.
+    QTest::mouseClick(scroller, Qt::LeftButton, {}, QPoint(scroller->width() / 2, 2));
+    QCOMPARE(window->sheet().race, QStringLiteral("Dwarf"));
+}
+
+void TestSheetWindow::classAndHitPointButtonsFollowTheRules()
+{
+    random.append(QList<double>(18, 0.5)); // every score 12 (Strength) or 10
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    random.append(drawFor(1, 4)); // Fighter
+    QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("Label13")->text(), QStringLiteral("Fighter"));
+    QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("0"));
+    QVERIFY(control<QPushButton>("Command4")->isEnabled());
+    QVERIFY(control<QPushButton>("Command5")->isEnabled());
+
+    QTest::mouseClick(control<QPushButton>("Command5"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("10"));
+    random.append(drawFor(7, 10));
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("7"));
+    QVERIFY(presenter.shown.isEmpty());
+
+    // A message from a rule reaches the player through the presenter.
+    control<QLineEdit>("Text7")->setText("abc");
+    QTest::mouseClick(control<QPushButton>("Command5"), Qt::LeftButton);
+    QCOMPARE(presenter.shown.size(), 1);
+    QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("7"));
+}
+
+void TestSheetWindow::focusOrder()
+{
+    random.append(QList<double>(18, 0.5));
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); // enables Roll For Class only
+    showAndActivate();
+
+    // The focus chain holds every control that takes the focus, in the sheet's order.
+    const QStringList chain = {"Text1",   "Command1", "Text2",   "Command2", "Command3", "Command4", "Text3",
+                               "Text4",   "Text5",    "Text6",   "Command5", "VScroll1", "Option1",  "Option2",
+                               "Option3", "Option4",  "Option5", "Option6",  "Text7",    "Command6"};
+    QStringList inChain;
+    QWidget* widget = control<QWidget>("Text1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            inChain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != control<QWidget>("Text1"));
+    QCOMPARE(inChain, chain);
+
+    // Tab passes over disabled buttons and, as on every desktop, enters each alignment frame once: the arrow keys
+    // move within it.
+    control<QTextEdit>("Text1")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 16; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        visited << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    const QStringList expected = {"Text1", "Command1", "Text2", "Command2", "Command3", "Text3",
+                                  "Text4", "Text5",    "Text6", "VScroll1", "Option1",  "Option4",
+                                  "Text7", "Command6", "Text1", "Command1"};
+    QCOMPARE(visited, expected);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2"));
+}
+
+void TestSheetWindow::menuShortcutsWinInTextBoxes()
+{
+    showAndActivate();
+    for (const char* box : {"Text1", "Text2", "Text3"}) {
+        presenter.shown.clear();
+        auto* widget = control<QWidget>(box);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(presenter.shown.size(), 1);
+        QCOMPARE(presenter.shown.first(), (Message{sheetAboutText(), "About", 64}));
+    }
+}
+
+void TestSheetWindow::disabledShortcutStillCopies()
+{
+    showAndActivate();
+    auto* sex = control<QLineEdit>("Text6");
+    sex->setFocus();
+    sex->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(sex, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Other"));
+    QVERIFY(presenter.shown.isEmpty());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 1);
+}
+
+void TestSheetWindow::nameGenEntryOpensGenerator()
+{
+    showAndActivate();
+    QVERIFY(!window->nameGenerator());
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(window->nameGenerator());
+    QVERIFY(window->nameGenerator()->isVisible());
+    QCOMPARE(window->nameGenerator()->objectName(), QStringLiteral("form3"));
+
+    // "Random Name" shows the same window, not a second one.
+    NameGenWindow* first = window->nameGenerator();
+    QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
+    QCOMPARE(window->nameGenerator(), first);
+}
+
+QTEST_MAIN(TestSheetWindow)
+#include "tst_sheet_window.moc"
