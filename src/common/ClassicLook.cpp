@@ -15,9 +15,18 @@ void loadClassicFonts()
 
 QFont classicFont(qreal pointSize)
 {
+    // "MS Sans Serif" is a bitmap font, and Wine's has a single 13-pixel size: asked for any other size, Qt draws
+    // that one, so 8-point captions come out too wide for their controls and 18-point ones no bigger. It is taken
+    // only at a size it has; Tahoma, its scalable successor, takes every other size.
+    const QString classic = QStringLiteral("MS Sans Serif");
+    QStringList families;
+    if (QFontDatabase::isScalable(classic) || QFontDatabase::pointSizes(classic).contains(qRound(pointSize)))
+        families.append(classic);
+    families.append({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                     QStringLiteral("DejaVu Sans")});
+
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
     font.setItalic(false);

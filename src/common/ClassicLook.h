@@ -22,7 +22,7 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
 // this makes them known to the program when they are there.
 void loadClassicFonts();
 
-// "MS Sans Serif" at the given point size, falling back to close sans fonts where it is missing.
+// "MS Sans Serif" at the given point size where it has that size, otherwise Tahoma or a close sans font.
 QFont classicFont(qreal pointSize = 8);
 
 // Puts a control at a place and size given in twips.

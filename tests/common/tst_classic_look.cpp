@@ -1,0 +1,65 @@
+#include "ClassicLook.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+
+class ClassicLookTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { loadClassicFonts(); }
+
+    // The layouts give 12, 13.5 and 18 point captions; a bitmap font with one size would draw them all alike and
+    // make 8-point captions too wide for their controls.
+    void fontHasTheSizeAskedFor_data()
+    {
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("default") << qreal(8);
+        QTest::newRow("ability captions") << qreal(12);
+        QTest::newRow("name box") << qreal(13.5);
+        QTest::newRow("scores and title") << qreal(18);
+    }
+
+    void fontHasTheSizeAskedFor()
+    {
+        QFETCH(qreal, pointSize);
+        const QFontInfo info(classicFont(pointSize));
+        QVERIFY2(qAbs(info.pointSizeF() - pointSize) <= 0.5,
+                 qPrintable(QStringLiteral("%1 point came out as %2 at %3 point")
+                                .arg(pointSize)
+                                .arg(info.family())
+                                .arg(info.pointSizeF())));
+        QVERIFY(!info.bold());
+        QVERIFY(!info.italic());
+    }
+
+    // The icons live in a static library's resources, which only reach the program if the linker keeps them.
+    void iconsAreCompiledIn_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        QTest::newRow("app") << appIcon();
+        QTest::newRow("name generator") << nameGenIcon();
+    }
+
+    void iconsAreCompiledIn()
+    {
+        QFETCH(QIcon, icon);
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        const QImage image = icon.pixmap(32, 32).toImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        // A transparent or blank image would pass the checks above.
+        QVERIFY(image.pixelColor(16, 16).alpha() > 0);
+    }
+
+    void nameGeneratorHasAnIconOfItsOwn()
+    {
+        QVERIFY(appIcon().pixmap(32, 32).toImage() != nameGenIcon().pixmap(32, 32).toImage());
+    }
+};
+
+QTEST_MAIN(ClassicLookTest)
+#include "tst_classic_look.moc"
