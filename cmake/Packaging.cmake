@@ -3,7 +3,7 @@ set(CPACK_PACKAGE_NAME rollwright)
 set(CPACK_PACKAGE_VENDOR "Rollwright")
 set(CPACK_PACKAGE_CONTACT "Rollwright maintainers <rollwright@users.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Character maker for Advanced Dungeons And Dragons")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Rolls the six ability scores, applies the race, draws a class the scores and race allow, sets the hit points "
     "and saves the character as a plain-text file. A name generator proposes names from over 8,000 entries.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
