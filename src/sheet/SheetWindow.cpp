@@ -1,9 +1,12 @@
 #include "SheetWindow.h"
 
 #include "AbilityRoll.h"
+#include "ArrowsOnlyScrollStyle.h"
+#include "CaptionButton.h"
 #include "CharacterFile.h"
 #include "ClassDraw.h"
 #include "ClassicLook.h"
+#include "Controls.h"
 #include "HitPoints.h"
 #include "NameGenWindow.h"
 #include "SheetAbout.h"
@@ -24,37 +27,6 @@
 #include <QTextEdit>
 
 namespace {
-
-template <typename Widget>
-Widget* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    placeInTwips(widget, left, top, width, height);
-    return widget;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
-                  qreal pointSize = 0)
-{
-    auto* label = makeControl<QLabel>(parent, name, left, top, width, height);
-    label->setText(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (pointSize > 0)
-        label->setFont(classicFont(pointSize));
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                        int height)
-{
-    auto* button = makeControl<QPushButton>(parent, name, left, top, width, height);
-    button->setText(caption);
-    // Enter on a focused button presses it, as on the title window; no button is the window's default.
-    button->setAutoDefault(true);
-    return button;
-}
 
 QLineEdit* makeLineEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                         int height)
@@ -111,6 +83,7 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
 {
     setObjectName(QStringLiteral("form2"));
     setWindowTitle(QStringLiteral("Rollwright 3.1"));
+    setWindowIcon(appIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(classicFont());
@@ -189,6 +162,9 @@ void SheetWindow::buildControls(QWidget* client)
     VScroll1->setPageStep(1);
     VScroll1->setValue(sheet_.raceIndex);
     VScroll1->setFocusPolicy(Qt::StrongFocus);
+    auto* arrowsOnly = new ArrowsOnlyScrollStyle;
+    arrowsOnly->setParent(VScroll1);
+    VScroll1->setStyle(arrowsOnly);
     VScroll1->setToolTip(QStringLiteral("Race"));
 
     Label13 = makeLabel(client, "Label13", sheet_.className, 600, 4800, 855, 255);
@@ -206,6 +182,8 @@ void SheetWindow::buildControls(QWidget* client)
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(twips(2520) - 1, twips(360), 3, twips(7560 - 360));
+    // A drawn line lies beneath the controls, never across the name box.
+    line->lower();
 
     makeLabel(client, "Label15", QStringLiteral("Description:"), 2880, 720, 1335, 255);
     // The class number is a working value of the class draw: created before the description box, which is then

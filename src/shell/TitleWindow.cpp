@@ -2,7 +2,9 @@
 
 #include "AboutText.h"
 #include "AuthorPage.h"
+#include "CaptionButton.h"
 #include "ClassicLook.h"
+#include "Controls.h"
 #include "Message.h"
 #include "SheetWindow.h"
 
@@ -12,43 +14,18 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeInTwips(label, left, top, width, height);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                        int height)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    // Enter presses the focused button, so Enter right after start-up starts.
-    button->setAutoDefault(true);
-    placeInTwips(button, left, top, width, height);
-    return button;
-}
-
-} // namespace
-
 TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(parent), services_(services)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rollwright 3.1"));
+    setWindowIcon(appIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(classicFont());
     setGeometry(twipsRect(2220, 3015, 7200, 1995));
     setFixedSize(size());
 
-    makeLabel(this, "Label1", QStringLiteral("Advanced Dungeons And Dragons Rollwright"), 0, 120, 7215, 495)
-        ->setFont(classicFont(18));
+    makeLabel(this, "Label1", QStringLiteral("Advanced Dungeons And Dragons Rollwright"), 0, 120, 7215, 495, 18);
     makeLabel(this, "Label2", QStringLiteral("By: Mossgrove"), 5400, 720, 1215, 255);
     makeLabel(this, "Label3", authorPageCaption(), 3600, 1080, 2415, 255);
     auto* start = makeButton(this, "Command1", QStringLiteral("Start"), 120, 1320, 1215, 615);

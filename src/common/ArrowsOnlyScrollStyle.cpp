@@ -1,0 +1,34 @@
+#include "ArrowsOnlyScrollStyle.h"
+
+#include <QStyleOptionSlider>
+
+QRect ArrowsOnlyScrollStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                            SubControl subControl, const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+
+    const QRect whole = bar->rect;
+    const bool vertical = bar->orientation == Qt::Vertical;
+    const int half = (vertical ? whole.height() : whole.width()) / 2;
+    QRect first = whole;
+    QRect second = whole;
+    if (vertical) {
+        first.setHeight(half);
+        second.setTop(whole.top() + half);
+    } else {
+        first.setWidth(half);
+        second.setLeft(whole.left() + half);
+    }
+
+    switch (subControl) {
+    case SC_ScrollBarSubLine:
+        return first;
+    case SC_ScrollBarAddLine:
+        return second;
+    default:
+        // No groove, no thumb and no page areas: every point belongs to one of the arrows.
+        return {};
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// Lays a scroll bar out as nothing but its two arrows, each taking half its length. A scroll bar only as long as
+// two arrows would otherwise get slivers of arrows around a useless thumb.
+class ArrowsOnlyScrollStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget = nullptr) const override;
+};

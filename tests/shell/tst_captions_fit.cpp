@@ -1,0 +1,92 @@
+#include "ClassicLook.h"
+#include "NameGenWindow.h"
+#include "ScriptedPresenter.h"
+#include "ScriptedRandomSource.h"
+#include "ScriptedWebPageOpener.h"
+#include "SheetWindow.h"
+#include "TitleWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+// Every caption must be readable whole in the fonts the program really uses: labels on their one line, buttons
+// wrapped onto as many lines as their height holds.
+class TestCaptionsFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void captionsFit_data();
+    void captionsFit();
+
+private:
+    ScriptedRandomSource random;
+    ScriptedPresenter presenter;
+    ScriptedWebPageOpener opener;
+    std::unique_ptr<TitleWindow> title;
+    std::unique_ptr<SheetWindow> sheet;
+    std::unique_ptr<NameGenWindow> generator;
+};
+
+void TestCaptionsFit::initTestCase()
+{
+    loadClassicFonts();
+    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
+    sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
+    generator = std::make_unique<NameGenWindow>(random);
+}
+
+void TestCaptionsFit::captionsFit_data()
+{
+    QTest::addColumn<QWidget*>("control");
+    for (QWidget* window : std::initializer_list<QWidget*>{title.get(), sheet.get(), generator.get()}) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->objectName() == "Label17")
+                continue; // never shown
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                qobject_cast<QGroupBox*>(control))
+                QTest::addRow("%s/%s", qPrintable(window->objectName()), qPrintable(control->objectName())) << control;
+        }
+    }
+}
+
+void TestCaptionsFit::captionsFit()
+{
+    QFETCH(QWidget*, control);
+    const QFontMetrics metrics(control->font());
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+        const QRect needed = metrics.boundingRect(label->contentsRect(), flags, label->text());
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height() + 2,
+                 qPrintable(QString("\"%1\" needs %2x%3, has %4x%5")
+                                .arg(label->text())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        const bool radio = button->inherits("QRadioButton");
+        // A radio button's caption sits beside its indicator and does not wrap.
+        const int available = radio ? button->width() - 20 : button->width() - 4;
+        const int flags = radio ? Qt::TextSingleLine : Qt::TextWordWrap;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, available, 1000), flags, button->text());
+        QVERIFY2(needed.width() <= available && needed.height() <= button->height(),
+                 qPrintable(QString("\"%1\" needs %2x%3, has %4x%5")
+                                .arg(button->text())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(available)
+                                .arg(button->height())));
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        QVERIFY(metrics.horizontalAdvance(frame->title()) < frame->width());
+    }
+}
+
+QTEST_MAIN(TestCaptionsFit)
+#include "tst_captions_fit.moc"
