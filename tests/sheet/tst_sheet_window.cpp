@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -53,6 +56,9 @@ private slots:
     void menuShortcutsWinInTextBoxes();
     void disabledShortcutStillCopies();
     void nameGenEntryOpensGenerator();
+    void drawnNameStaysInTheGenerator();
+    void saveCommandsWriteTheirLayouts();
+    void failedSaveIsReportedAndChangesNothing();
 
 private:
     template <typename T> T* control(const char* name)
@@ -489,6 +495,75 @@ void TestSheetWindow::nameGenEntryOpensGenerator()
     NameGenWindow* first = window->nameGenerator();
     QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
     QCOMPARE(window->nameGenerator(), first);
+}
+
+void TestSheetWindow::drawnNameStaysInTheGenerator()
+{
+    showAndActivate();
+    QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
+    NameGenWindow* generator = window->nameGenerator();
+    const CharacterSheet before = window->sheet();
+    random.append({drawFor(2, 6), largestDraw}); // bank 2, its last entry
+    QTest::mouseClick(generator->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    auto* drawn = generator->findChild<QPlainTextEdit*>("Text1");
+    QTRY_COMPARE(drawn->toPlainText(), QStringLiteral(" Geraint "));
+    QVERIFY(window->sheet() == before);
+    QCOMPARE(control<QTextEdit>("Text1")->toPlainText(), QStringLiteral("Name Me"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("Char.txt"));
+}
+
+void TestSheetWindow::saveCommandsWriteTheirLayouts()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    showAndActivate();
+
+    auto* name = control<QTextEdit>("Text1");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Bree");
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    QFile buttonSave(folder.filePath("Bree.txt"));
+    QVERIFY(buttonSave.open(QIODevice::ReadOnly));
+    const QList<QByteArray> layoutA = buttonSave.readAll().split('\n');
+    buttonSave.close();
+
+    control<QLineEdit>("Text2")->setText("menu.txt");
+    QTest::keyClick(control<QLineEdit>("Text2"), Qt::Key_S, Qt::ControlModifier);
+    QFile menuSave(folder.filePath("menu.txt"));
+    QVERIFY(menuSave.open(QIODevice::ReadOnly));
+    const QList<QByteArray> layoutB = menuSave.readAll().split('\n');
+    QDir::setCurrent(previous);
+
+    // Split at LF, every line keeps its CR and the file ends with one: 22 and 20 lines plus an empty tail.
+    QCOMPARE(layoutA.size(), 23);
+    QCOMPARE(layoutB.size(), 21);
+    QCOMPARE(layoutA[0], QByteArray("   Bree   \r"));
+    QCOMPARE(layoutA[3], QByteArray("Level - 1\r"));
+    QCOMPARE(layoutB[3], QByteArray("Race - Human\r"));
+    QVERIFY(presenter.shown.isEmpty());
+}
+
+void TestSheetWindow::failedSaveIsReportedAndChangesNothing()
+{
+    QTemporaryDir folder;
+    showAndActivate();
+    const QString path = folder.filePath("no such folder/hero.txt");
+    control<QLineEdit>("Text2")->setText(path);
+    const CharacterSheet before = window->sheet();
+
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    window->findChild<QAction*>("save")->trigger();
+
+    QCOMPARE(presenter.shown.size(), 2);
+    for (const Message& message : std::as_const(presenter.shown)) {
+        QCOMPARE(message.title, QStringLiteral("Save"));
+        QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    }
+    QVERIFY(window->sheet() == before);
+    QVERIFY(QDir(folder.path()).isEmpty());
 }
 
 QTEST_MAIN(TestSheetWindow)
