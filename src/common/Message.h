@@ -17,6 +17,8 @@ namespace MessageStyle {
 inline constexpr int stop = 16;
 // Exclamation icon with button code 15, which names no standard set of buttons; shown with OK.
 inline constexpr int exclamation = 63;
+// Exclamation icon with OK: the program's own warnings.
+inline constexpr int exclamationOk = 48;
 inline constexpr int information = 64;
 inline constexpr int yesNoInformationDefaultNo = 324;
 } // namespace MessageStyle

@@ -20,9 +20,6 @@ struct HitDie
 constexpr std::array<HitDie, 4> rollOrder{{{"Fighter", 10}, {"Thief", 6}, {"Priest", 8}, {"Mage", 4}}};
 constexpr std::array<HitDie, 4> maxOrder{{{"Mage", 4}, {"Thief", 6}, {"Priest", 8}, {"Fighter", 10}}};
 
-// A plain exclamation box with OK for our own refusals.
-constexpr int exclamationOk = 48;
-
 const Message noClassMessage{QStringLiteral("You need to roll and choose a class first!"),
                              QStringLiteral("Roll First!!!!"), MessageStyle::exclamation};
 
@@ -30,7 +27,7 @@ Message levelNotANumberMessage(const QString& level)
 {
     return {QStringLiteral("The level \"%1\" is not a number. Type a number such as 1, 2 or 3 in the Level box.")
                 .arg(level),
-            QStringLiteral("Level"), exclamationOk};
+            QStringLiteral("Level"), MessageStyle::exclamationOk};
 }
 
 Message levelTooLargeForMaxMessage(const QString& level)
@@ -38,7 +35,7 @@ Message levelTooLargeForMaxMessage(const QString& level)
     return {QStringLiteral("The level \"%1\" is too large to work out the maximum hit points. Type a level nearer "
                            "to 0 in the Level box.")
                 .arg(level),
-            QStringLiteral("Level"), exclamationOk};
+            QStringLiteral("Level"), MessageStyle::exclamationOk};
 }
 
 Message hitPointsOutOfRangeMessage(int roll, const QString& level)
@@ -49,7 +46,7 @@ Message hitPointsOutOfRangeMessage(int roll, const QString& level)
                 .arg(level.trimmed())
                 .arg(std::numeric_limits<qint16>::min())
                 .arg(std::numeric_limits<qint16>::max()),
-            QStringLiteral("Hit Points"), exclamationOk};
+            QStringLiteral("Hit Points"), MessageStyle::exclamationOk};
 }
 
 const HitDie* findDie(const std::array<HitDie, 4>& order, const QString& className)
