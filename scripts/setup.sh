@@ -8,7 +8,7 @@ BUILD_DIR="${ROLLWRIGHT_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-wine fonts-liberation2
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream dpkg-dev file
 )
 

@@ -1,0 +1,544 @@
+#!/usr/bin/env bash
+# End-to-end run of the built program on a real X server, driven only by key presses, typing and clicks, the way
+# a player would: title window, sheet, dice, race, class, hit points, alignment, name, both saves, the name
+# generator, Main Menu and back, and Exit. The saved files are then checked line by line against the sheet's rules.
+#
+# Usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR
+# Screenshots of each window and the saved files are left in ARTIFACT_DIR.
+set -uo pipefail
+
+program=${1:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
+artifacts=${2:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
+
+# ---- Tools: missing ones fail the test, they never skip it ----------------------------------------------------
+missing=()
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xprop:x11-utils; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (package ${tool##*:})")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "e2e: FAIL: missing tools: ${missing[*]}; install them (scripts/setup.sh lists them)" >&2
+    exit 1
+fi
+[ -x "$program" ] || { echo "e2e: FAIL: no program at $program" >&2; exit 1; }
+program=$(realpath "$program")
+mkdir -p "$artifacts"
+artifacts=$(realpath "$artifacts")
+rm -f "$artifacts"/*.png "$artifacts"/*.txt
+scratch=$(mktemp -d)
+workdir="$scratch/work"
+mkdir -p "$workdir" "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+log() { echo "e2e: $*"; }
+
+# Names of the program's visible windows, one "id name" a line.
+visible_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "$id $(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+
+fail() {
+    echo "e2e: FAIL: $*" >&2
+    if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "e2e: Xvfb on ${DISPLAY:-?} is gone; its log:" >&2
+        sed 's/^/e2e:   /' "$scratch/xvfb.log" >&2
+    elif [ -n "${DISPLAY:-}" ]; then
+        echo "e2e: visible windows:" >&2
+        visible_windows | sed 's/^/e2e:   /' >&2
+        import -window root "$artifacts/failure.png" 2>/dev/null && echo "e2e: screenshot: $artifacts/failure.png" >&2
+    fi
+    exit 1
+}
+
+# A message box is any visible window that is neither a main window nor the name generator.
+open_message_box() {
+    visible_windows | awk '{ id = $1; $1 = ""; sub(/^ /, ""); if ($0 != "Rollwright 3.1" && $0 != "Name Generator 1.0") { print $0; exit } }'
+}
+
+check_running() {
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended unexpectedly (its output: $artifacts/program.log)"
+    local box
+    box=$(open_message_box)
+    [ -z "$box" ] || fail "an unexpected message box \"$box\" is open"
+}
+
+# wait_until DESCRIPTION COMMAND...: polls COMMAND for up to 10 s, failing early on a message box or a crash.
+wait_until() {
+    local description=$1
+    shift
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        "$@" && return 0
+        check_running
+        sleep 0.05
+    done
+    fail "timed out waiting for $description"
+}
+
+window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
+
+# The visible window with this title and width (the title window and the sheet share their title).
+find_window() {
+    local title=$1 width=$2 id
+    for id in $(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null); do
+        read -r w _ <<<"$(window_size "$id")"
+        [ "$w" = "$width" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+window_shown() { find_window "$1" "$2" >/dev/null; }
+window_gone() { ! find_window "$1" "$2" >/dev/null; }
+
+# Layouts are drawn up in twips; 15 twips make a pixel, rounded as the program rounds them.
+px() { echo $((($1 + 7) / 15)); }
+
+# click WINDOW LEFT TOP WIDTH HEIGHT [DX DY] [Y_OFFSET_PX]: clicks inside a control given in twips, by default at
+# its centre; DX/DY (pixels from the control's left/top) aim at a part of it, such as a radio indicator.
+click_control() {
+    local window=$1 left=$2 top=$3 width=$4 height=$5 dx=${6:-} dy=${7:-} offset=${8:-0}
+    local x y
+    x=$(($(px "$left") + ${dx:-$(($(px "$width") / 2))}))
+    y=$(($(px "$top") + ${dy:-$(($(px "$height") / 2))} + offset))
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+focus() { xdotool windowfocus --sync "$1"; }
+
+# The icon a window hands the desktop: width, height and pixels, as numbers.
+window_icon() { xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = //p'; }
+expect_icon() {
+    [[ $(window_icon "$1") == "32, 32, "* ]] || fail "the $2 has no 32 x 32 window icon"
+}
+
+screenshot() { import -window root "$artifacts/$1.png" || fail "could not take the $1 screenshot"; }
+
+# ---- The X server and the program ------------------------------------------------------------------------------
+# A display number of our own: numbers in use are skipped, and a server that cannot bind its socket (another
+# one won the number meanwhile) ends at once, so the next number is tried. Xvfb reports on -displayfd once it
+# accepts clients. -noreset keeps it from resetting whenever its last client leaves, which would refuse the next
+# client (each xdotool call is one) for a moment.
+start_xvfb() {
+    local number tries
+    for ((number = 150; number < 250; number++)); do
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        : >"$scratch/display"
+        Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
+            3>"$scratch/display" 2>"$scratch/xvfb.log" &
+        xvfb_pid=$!
+        for ((tries = 0; tries < 200; tries++)); do
+            if [ -s "$scratch/display" ]; then
+                DISPLAY=":$number"
+                export DISPLAY
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+    done
+    cat "$scratch/xvfb.log" >&2
+    fail "Xvfb did not start on any display from :150 to :249"
+}
+start_xvfb
+log "Xvfb on $DISPLAY"
+
+(
+    cd "$workdir" || exit 1
+    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+    exec env QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" "$program"
+) >"$artifacts/program.log" 2>&1 &
+app_pid=$!
+
+# Window sizes at 96 dpi: the title window's client area is 7200 x 1995 twips, the sheet's 7110 twips wide.
+title_width=$(px 7200)
+title_height=$(px 1995)
+sheet_width=$(px 7110)
+sheet_client_height=$(px 7500)
+
+wait_until "the title window" window_shown "Rollwright 3.1" "$title_width"
+title=$(find_window "Rollwright 3.1" "$title_width")
+read -r w h <<<"$(window_size "$title")"
+[ "$w x $h" = "$title_width x $title_height" ] ||
+    fail "the title window is $w x $h pixels, not $title_width x $title_height (is Qt scaling the screen?)"
+log "title window $title shown"
+expect_icon "$title" "title window"
+sleep 0.3 # let it paint before the picture
+screenshot title
+
+# ---- Enter on the title window starts ---------------------------------------------------------------------------
+focus "$title"
+xdotool key Return
+wait_until "the sheet after Enter on the title window" window_shown "Rollwright 3.1" "$sheet_width"
+wait_until "the title window to hide after Start" window_gone "Rollwright 3.1" "$title_width"
+sheet=$(find_window "Rollwright 3.1" "$sheet_width")
+read -r _ sheet_height <<<"$(window_size "$sheet")"
+# The menu bar sits above the client area, whose controls are laid out in twips.
+menu=$((sheet_height - sheet_client_height))
+((menu > 10 && menu < 60)) || fail "the sheet is $sheet_height pixels high: no room for a menu bar"
+log "sheet $sheet shown, menu bar $menu pixels"
+expect_icon "$sheet" sheet
+[ "$(window_icon "$sheet")" = "$(window_icon "$title")" ] || fail "the sheet's icon is not the title window's"
+
+# sheet_at LEFT TOP WIDTH HEIGHT [DX DY]: a click on a control of the sheet's client area.
+sheet_at() { click_control "$sheet" "$1" "$2" "$3" "$4" "${5:-}" "${6:-}" "$menu"; }
+
+# Replaces the text of the file-name box by typing.
+set_file_name() {
+    focus "$sheet"
+    sheet_at 3840 6600 1815 375
+    xdotool key End shift+Home BackSpace
+    xdotool type --delay 15 "$1"
+}
+
+press_save_button() { sheet_at 3840 7080 1815 375; }
+
+file_complete() { [ -f "$1" ] && [ "$(tr -cd '\n' <"$1" | wc -c)" -ge "$2" ]; }
+
+# ---- Reading the saved files ---------------------------------------------------------------------------------
+separator="--------------"
+footer="Gererated by Rollwright 3.1"
+# One entry a line: key|label for "label" followed by the field, =text for a fixed line.
+layout_a=("name|" "age|Age - " "sex|Gender - " "level|Level - " "race|Race - " "class|Class - "
+    "alignment|Alignment - " "=$separator" "str|Strength - " "dex|Dexterity - " "con|Constitution - "
+    "int|Intelligence - " "wis|Wisdom - " "cha|Charisma - " "=$separator" "hp|Hit Points - " "=$separator"
+    "description|Descrpition - " "=" "background|Background - " "=$separator" "=$footer")
+layout_b=("name|" "age|Age - " "sex|Gender - " "race|Race - " "class|Class - " "alignment|Alignment - "
+    "=$separator" "description|Descrpition - " "background|Background - " "=$separator" "hp|Hit Points - "
+    "=$separator" "str|Strength - " "dex|Dexterity - " "con|Constitution - " "int|Intelligence - "
+    "wis|Wisdom - " "cha|Charisma - " "=$separator" "=$footer")
+
+# read_character FILE A|B ARRAY: checks the file's bytes and fixed lines and puts its fields into ARRAY.
+read_character() {
+    local file=$1 layout=$2
+    local -n fields=$3
+    local -a lines expected
+    local shown="${file##*/}"
+    [ -f "$file" ] || fail "$shown was not written"
+    cp "$file" "$artifacts/" 2>/dev/null
+    [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" != "efbbbf" ] || fail "$shown starts with a byte-order mark"
+    [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "$shown does not end with CR LF"
+    [ "$(tr -cd '\n' <"$file" | wc -c)" = "$(grep -c $'\r$' "$file")" ] || fail "$shown has a line not ended by CR LF"
+    ! grep -q $'\r.' "$file" || fail "$shown has a carriage return inside a line"
+    mapfile -t lines < <(sed 's/\r$//' "$file")
+    if [ "$layout" = A ]; then expected=("${layout_a[@]}"); else expected=("${layout_b[@]}"); fi
+    [ ${#lines[@]} -eq ${#expected[@]} ] || fail "$shown has ${#lines[@]} lines, layout $layout has ${#expected[@]}"
+    fields=()
+    local i entry key label line
+    for i in "${!expected[@]}"; do
+        entry=${expected[i]}
+        line=${lines[i]}
+        if [[ $entry == =* ]]; then
+            [ "$line" = "${entry#=}" ] || fail "$shown line $((i + 1)) is \"$line\", expected \"${entry#=}\""
+            continue
+        fi
+        key=${entry%%|*}
+        label=${entry#*|}
+        if [ "$key" = name ]; then
+            [[ $line == "   "*"   " && ${#line} -ge 6 ]] || fail "$shown line 1 \"$line\" is not the name between three blanks each side"
+            fields["name"]=${line:3:${#line}-6}
+        else
+            [[ $line == "$label"* ]] || fail "$shown line $((i + 1)) \"$line\" does not start with \"$label\""
+            # shellcheck disable=SC2034 # a name reference to the caller's array
+            fields[$key]=${line#"$label"}
+        fi
+    done
+}
+
+expect_field() {
+    local -n f=$1
+    [ "${f[$2]}" = "$3" ] || fail "$4: $2 is \"${f[$2]}\", expected \"$3\""
+}
+
+ability_keys=(str dex con int wis cha)
+ability_names=(Strength Dexterity Constitution Intelligence Wisdom Charisma)
+
+# Scores as rolled: Strength 3 to 20, the others 3 to 18.
+expect_rolled_scores() {
+    local -n f=$1
+    local i value high
+    for i in "${!ability_keys[@]}"; do
+        value=${f[${ability_keys[i]}]}
+        [[ $value =~ ^[0-9]+$ ]] || fail "$2: ${ability_names[i]} \"$value\" is not a whole number"
+        high=18
+        [ "$i" -eq 0 ] && high=20
+        ((value >= 3 && value <= high)) || fail "$2: rolled ${ability_names[i]} $value is outside 3 to $high"
+    done
+}
+
+# A race's adjustment of each score, in the order of ability_keys.
+race_adjustment() {
+    case $1 in
+    Human | Half-Elf) echo "0 0 0 0 0 0" ;;
+    Elf) echo "0 1 -1 0 0 0" ;;
+    Dwarf) echo "0 0 1 0 0 -1" ;;
+    Halfling) echo "-1 1 0 0 0 0" ;;
+    Gnome) echo "0 0 0 1 -1 0" ;;
+    *) fail "unknown race \"$1\"" ;;
+    esac
+}
+
+# The shown scores are the rolled ones with the race's adjustment, never added up over several changes.
+expect_adjusted_scores() {
+    local -n base_=$1 shown_=$2
+    local race=$3 where=$4 i key expected
+    local -a adjustment
+    read -r -a adjustment <<<"$(race_adjustment "$race")"
+    for i in "${!ability_keys[@]}"; do
+        key=${ability_keys[i]}
+        expected=$((${base_[$key]} + ${adjustment[i]}))
+        [ "${shown_[$key]}" = "$expected" ] ||
+            fail "$where: ${ability_names[i]} is ${shown_[$key]}, expected ${base_[$key]} rolled with $race's ${adjustment[i]}"
+    done
+}
+
+# The class must be one the shown scores and the race allow.
+expect_allowed_class() {
+    local -n f=$1
+    local where=$2 prime
+    case ${f[class]} in
+    Fighter) prime=str ;;
+    Thief) prime=dex ;;
+    Mage) prime=int ;;
+    Priest) prime=wis ;;
+    *) fail "$where: \"${f[class]}\" is not a class" ;;
+    esac
+    local score=${f[$prime]}
+    ((score >= 9)) || fail "$where: ${f[class]} drawn with its prime requisite $score, below 9"
+    [ "${f[class]}/${f[race]}" != "Mage/Dwarf" ] || fail "$where: a Dwarf drew Mage"
+    [ "${f[class]}/${f[race]}" != "Priest/Elf" ] || fail "$where: an Elf drew Priest"
+}
+
+hit_die() {
+    case $1 in
+    Fighter) echo 10 ;; Thief) echo 6 ;; Priest) echo 8 ;; Mage) echo 4 ;;
+    esac
+}
+
+# ---- Roll, save the rolled scores, choose the race, draw a class --------------------------------------------------
+# The arrows of the race scroller, 135 x 255 twips: the upper half lowers the race number, the lower half raises it.
+scroller_up() { sheet_at 1200 4200 135 255 4 3; }
+scroller_down() { sheet_at 1200 4200 135 255 4 $(($(px 255) - 3)); }
+
+declare -A rolled drawn
+attempt=0
+scroller_moved=0
+while :; do
+    attempt=$((attempt + 1))
+    ((attempt <= 6)) || fail "six rolls in a row were too low for any class"
+    focus "$sheet"
+    sheet_at 360 3720 1335 255 # Roll
+    set_file_name rolled.txt
+    press_save_button
+    wait_until "rolled.txt" file_complete "$workdir/rolled.txt" 22
+    read_character "$workdir/rolled.txt" A rolled
+    expect_rolled_scores rolled "rolled.txt"
+    rm -f "$workdir/rolled.txt"
+
+    # Race 1 (Human) down three to 4 (Halfling), up one to 3 (Dwarf); on a re-roll, up and down again, since the
+    # adjustment shows only when the scroller changes.
+    if ((scroller_moved == 0)); then
+        for _ in 1 2 3; do
+            scroller_down
+            sleep 0.25
+        done
+        scroller_up
+        scroller_moved=1
+    else
+        scroller_up
+        sleep 0.25
+        scroller_down
+    fi
+
+    set_file_name drawn.txt
+    sheet_at 360 5040 1335 255 # Roll For Class
+    press_save_button
+    # Rare scores leave no class to draw: the one message box the sheet may show here, then roll again.
+    outcome=""
+    for ((tries = 0; tries < 200; tries++)); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended unexpectedly"
+        if file_complete "$workdir/drawn.txt" 22; then
+            outcome=saved
+            break
+        fi
+        box=$(open_message_box)
+        if [ -n "$box" ]; then
+            outcome=$box
+            break
+        fi
+        sleep 0.05
+    done
+    [ -n "$outcome" ] || fail "timed out waiting for drawn.txt after Roll For Class"
+    [ "$outcome" = saved ] && break
+    [ "$outcome" = "Low Scores" ] || fail "Roll For Class showed the message box \"$outcome\""
+    log "scores too low for a class (attempt $attempt): dismissing \"Low Scores\" and rolling again"
+    box_id=$(xdotool search --onlyvisible --name '^Low Scores$' | head -n1)
+    focus "$box_id"
+    xdotool key Return
+    wait_until "the Low Scores box to close" bash -c '! xdotool search --onlyvisible --name "^Low Scores\$" >/dev/null'
+    rm -f "$workdir/drawn.txt"
+done
+
+read_character "$workdir/drawn.txt" A drawn
+expect_field drawn race Dwarf "drawn.txt (three clicks on the scroller's lower arrow, one on its upper arrow)"
+expect_adjusted_scores rolled drawn Dwarf "drawn.txt"
+expect_allowed_class drawn "drawn.txt"
+expect_field drawn hp 0 "drawn.txt (a class draw clears the hit points)"
+class=${drawn[class]}
+die=$(hit_die "$class")
+log "rolled ${rolled[str]}/${rolled[dex]}/${rolled[con]}/${rolled[int]}/${rolled[wis]}/${rolled[cha]}, Dwarf, drew $class"
+
+# ---- Hit points, alignment, name, both saves ------------------------------------------------------------------
+sheet_at 240 6000 1095 255 # Roll For HP
+# Alignment frames at 3000,4680 and 5040,4680; each option is clicked beside its indicator, 6 pixels in.
+frame1_x=3000 frame2_x=5040 frame_y=4680
+option_at() { sheet_at $(($1 + 120)) $((frame_y + $2)) "$3" "$4" 6; }
+option_at $frame1_x 240 1215 255  # Lawful
+sleep 0.25
+option_at $frame1_x 1080 1215 255 # Chaotic replaces it
+option_at $frame2_x 720 855 195   # the second frame's small Neutral
+
+# Clear the name box and type a name; the file-name box follows it.
+hero="Aldric Stormborn"
+focus "$sheet"
+sheet_at 480 120 5415 480
+xdotool key ctrl+End ctrl+shift+Home Delete
+xdotool type --delay 15 "$hero"
+press_save_button
+wait_until "\"$hero.txt\" named after the typed name" file_complete "$workdir/$hero.txt" 22
+
+sheet_at 1320 6000 735 255 # Max
+set_file_name "hero-menu.txt"
+focus "$sheet"
+xdotool key ctrl+s
+wait_until "hero-menu.txt from File > Save (Ctrl+S)" file_complete "$workdir/hero-menu.txt" 20
+check_running
+sleep 0.3
+screenshot sheet
+
+# shellcheck disable=SC2034 # filled and read through name references
+declare -A saved_a saved_b
+read_character "$workdir/$hero.txt" A saved_a
+read_character "$workdir/hero-menu.txt" B saved_b
+for file in a b; do
+    where="the $( [ $file = a ] && echo "Save button's" || echo "File > Save") file"
+    expect_field "saved_$file" name "$hero" "$where"
+    expect_field "saved_$file" age 15 "$where"
+    expect_field "saved_$file" sex Other "$where"
+    expect_field "saved_$file" race Dwarf "$where"
+    expect_field "saved_$file" class "$class" "$where"
+    expect_field "saved_$file" alignment "Chaotic Neutral" "$where"
+    expect_field "saved_$file" description "Type your description" "$where"
+    expect_field "saved_$file" background "Type your background here." "$where"
+    for key in "${ability_keys[@]}"; do
+        expect_field "saved_$file" "$key" "${drawn[$key]}" "$where"
+    done
+done
+expect_field saved_a level 1 "the Save button's file"
+hp=${saved_a[hp]}
+if ! [[ $hp =~ ^[0-9]+$ ]] || ((hp < 1 || hp > die)); then
+    fail "Roll For HP gave \"$hp\" for a level 1 $class, not 1 to $die"
+fi
+expect_field saved_b hp "$die" "the File > Save file (Max for a level 1 $class)"
+log "Save button wrote \"$hero.txt\" (rolled $hp HP), Ctrl+S wrote hero-menu.txt (Max $die HP)"
+
+# ---- The name generator -----------------------------------------------------------------------------------------
+namegen_width=$(px 3825)
+sheet_at 6120 120 975 495 # Random Name
+wait_until "the name generator" window_shown "Name Generator 1.0" "$namegen_width"
+namegen=$(find_window "Name Generator 1.0" "$namegen_width")
+log "name generator $namegen shown"
+expect_icon "$namegen" "name generator"
+[ "$(window_icon "$namegen")" != "$(window_icon "$sheet")" ] || fail "the name generator has the sheet's icon, not its own"
+
+# Reads the generator's text box through the clipboard: select all and copy there, paste with xclip here.
+namegen_text() {
+    printf 'e2e-clipboard-sentinel' | xclip -selection clipboard -i
+    focus "$namegen"
+    click_control "$namegen" 480 2160 2895 285
+    xdotool key ctrl+a ctrl+c
+    local text tries
+    for ((tries = 0; tries < 100; tries++)); do
+        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+        [ "$text" != e2e-clipboard-sentinel ] && { printf '%s' "$text"; return 0; }
+        sleep 0.05
+    done
+    fail "the name generator's text never reached the clipboard"
+}
+
+first=$(namegen_text)
+[ "$first" = Mossgrove ] || fail "the name generator opened with \"$first\", expected \"Mossgrove\""
+click_control "$namegen" 1080 1680 1590 435 # Random Name Gen
+drawn_name=Mossgrove
+for ((tries = 0; tries < 40; tries++)); do
+    drawn_name=$(namegen_text)
+    [ "$drawn_name" != Mossgrove ] && break
+    sleep 0.1
+done
+[ "$drawn_name" != Mossgrove ] || fail "Random Name Gen drew no name"
+# Stored names: one or two blanks, letters, blanks, apostrophes and hyphens, 6 to 20 characters in all.
+if ! [[ $drawn_name =~ ^\ [\ A-Za-z\'-]*$ ]] || ((${#drawn_name} < 6 || ${#drawn_name} > 20)); then
+    fail "Random Name Gen showed \"$drawn_name\", not a stored name"
+fi
+log "Random Name Gen drew \"$drawn_name\""
+sleep 0.3
+screenshot namegen
+
+click_control "$namegen" 1320 2640 1215 495 # Close NameGen
+wait_until "Close NameGen to hide the generator" window_gone "Name Generator 1.0" "$namegen_width"
+
+# ---- Main Menu and back: everything kept ----------------------------------------------------------------------
+focus "$sheet"
+xdotool key ctrl+m
+wait_until "the title window after Main Menu (Ctrl+M)" window_shown "Rollwright 3.1" "$title_width"
+wait_until "the sheet to hide after Main Menu" window_gone "Rollwright 3.1" "$sheet_width"
+title=$(find_window "Rollwright 3.1" "$title_width")
+focus "$title"
+xdotool key Return
+wait_until "the sheet after Start again" window_shown "Rollwright 3.1" "$sheet_width"
+wait_until "the title window to hide after Start again" window_gone "Rollwright 3.1" "$title_width"
+sheet=$(find_window "Rollwright 3.1" "$sheet_width")
+
+mv "$workdir/hero-menu.txt" "$scratch/hero-menu-before.txt"
+focus "$sheet"
+xdotool key ctrl+s
+wait_until "hero-menu.txt after returning to the sheet" file_complete "$workdir/hero-menu.txt" 20
+cmp -s "$scratch/hero-menu-before.txt" "$workdir/hero-menu.txt" ||
+    fail "the sheet changed across Main Menu and Start: hero-menu.txt differs from the one saved before"
+# The button's layout from the same sheet: as before but for the hit points, which Max has set since.
+mv "$workdir/hero-menu.txt" "$scratch/hero-menu-b.txt"
+press_save_button
+wait_until "hero-menu.txt from the Save button" file_complete "$workdir/hero-menu.txt" 22
+diff <(sed '16d' "$workdir/$hero.txt") <(sed '16d' "$workdir/hero-menu.txt") >/dev/null ||
+    fail "the Save button's file after Main Menu differs from the earlier one in more than the hit points"
+[ "$(sed -n '16p' "$workdir/hero-menu.txt")" = $'Hit Points - '"$die"$'\r' ] ||
+    fail "the Save button's file after Main Menu does not hold Max's $die hit points"
+log "Main Menu and Start kept the sheet: the saved files agree"
+
+# ---- Exit ----------------------------------------------------------------------------------------------------
+focus "$sheet"
+xdotool key ctrl+q
+for ((tries = 0; tries < 200; tries++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program is still running 10 s after Ctrl+Q"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status after Ctrl+Q"
+log "Ctrl+Q ended the program with status 0"
+echo "e2e: PASS (screenshots and files in $artifacts)"
