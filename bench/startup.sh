@@ -5,7 +5,7 @@
 # bench_startup built.
 set -euo pipefail
 
-build=${1:?usage: bench/startup.sh BUILD_DIR [RUNS]}
+build=$(realpath "${1:?usage: bench/startup.sh BUILD_DIR [RUNS]}")
 runs=${2:-30}
 for binary in rollwright bench/bench_bare_window bench/bench_startup; do
     [ -x "$build/$binary" ] || { echo "missing $build/$binary: build it first (see bench/README.md)" >&2; exit 1; }
