@@ -198,6 +198,12 @@ void SheetWindow::buildControls(QWidget* client)
     Frame1->setTitle(QStringLiteral("Alignment"));
     Frame2 = makeControl<QGroupBox>(client, "Frame2", 5040, 4680, 1695, 1455);
     Frame2->setTitle(QStringLiteral("Alignment"));
+    // The caption sits on the frame's top edge, as the option positions inside the frame expect; drawn above it,
+    // it would push the edge down onto the first option.
+    for (QGroupBox* frame : {Frame1, Frame2})
+        frame->setStyleSheet(
+            QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                           "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     struct OptionSpec
     {
         QGroupBox* frame;
@@ -216,6 +222,9 @@ void SheetWindow::buildControls(QWidget* client)
         const OptionSpec& spec = optionSpecs[i];
         options[i] = makeControl<QRadioButton>(spec.frame, spec.name, 120, spec.top, spec.width, spec.height);
         options[i]->setText(QString::fromLatin1(spec.caption));
+        // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
+        if (options[i]->sizeHint().width() > options[i]->width())
+            options[i]->resize(options[i]->sizeHint().width(), options[i]->height());
     }
 
     Label22 = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);

@@ -71,11 +71,16 @@ void TestCaptionsFit::captionsFit()
                                 .arg(label->width())
                                 .arg(label->height())));
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        const bool radio = button->inherits("QRadioButton");
-        // A radio button's caption sits beside its indicator and does not wrap.
-        const int available = radio ? button->width() - 20 : button->width() - 4;
-        const int flags = radio ? Qt::TextSingleLine : Qt::TextWordWrap;
-        const QRect needed = metrics.boundingRect(QRect(0, 0, available, 1000), flags, button->text());
+        if (button->inherits("QRadioButton")) {
+            // The caption sits beside the indicator on one line; the style knows how much room that takes.
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(QString("\"%1\" needs %2, has %3")
+                                                                                   .arg(button->text())
+                                                                                   .arg(button->sizeHint().width())
+                                                                                   .arg(button->width())));
+            return;
+        }
+        const int available = button->width() - 4;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, available, 1000), Qt::TextWordWrap, button->text());
         QVERIFY2(needed.width() <= available && needed.height() <= button->height(),
                  qPrintable(QString("\"%1\" needs %2x%3, has %4x%5")
                                 .arg(button->text())
