@@ -204,7 +204,7 @@ void SheetWindow::buildControls(QWidget* client)
         frame->setStyleSheet(
             QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
                            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
-    struct OptionSpec
+    struct OptionLayout
     {
         QGroupBox* frame;
         const char* name;
@@ -213,15 +213,16 @@ void SheetWindow::buildControls(QWidget* client)
         int width;
         int height;
     };
-    const OptionSpec optionSpecs[] = {
+    const OptionLayout optionLayouts[] = {
         {Frame1, "Option1", "Lawful", 240, 1215, 255},   {Frame1, "Option2", "Neutral", 600, 975, 375},
         {Frame1, "Option3", "Chaotic", 1080, 1215, 255}, {Frame2, "Option4", "Good", 240, 975, 375},
         {Frame2, "Option5", "Neutral", 720, 855, 195},   {Frame2, "Option6", "Evil", 1080, 855, 255},
     };
     for (int i = 0; i < 6; ++i) {
-        const OptionSpec& spec = optionSpecs[i];
-        options[i] = makeControl<QRadioButton>(spec.frame, spec.name, 120, spec.top, spec.width, spec.height);
-        options[i]->setText(QString::fromLatin1(spec.caption));
+        const OptionLayout& planned = optionLayouts[i];
+        options[i] =
+            makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
+        options[i]->setText(QString::fromLatin1(planned.caption));
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
         if (options[i]->sizeHint().width() > options[i]->width())
             options[i]->resize(options[i]->sizeHint().width(), options[i]->height());

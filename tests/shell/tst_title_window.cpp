@@ -115,6 +115,9 @@ void TestTitleWindow::enterRightAfterStartUpStarts()
     QVERIFY(title->sheetWindow());
     QVERIFY(title->sheetWindow()->isVisible());
     QVERIFY(!title->isVisible());
+    // The sheet opens with the name box ready for typing.
+    QVERIFY(QTest::qWaitForWindowActive(title->sheetWindow()));
+    QCOMPARE(QApplication::focusWidget(), title->sheetWindow()->findChild<QWidget*>("Text1"));
 }
 
 void TestTitleWindow::roundTripKeepsTheSheet()
