@@ -15,29 +15,13 @@ command -v Xvfb >/dev/null || { echo "Xvfb is missing (package xvfb)" >&2; exit 
 scratch=$(mktemp -d)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
-# A display of its own (numbers in use are skipped; a server that cannot bind ends and the next is tried), with
-# no reset when a client leaves.
-for ((number = 250; number < 300; number++)); do
-    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-    : >"$scratch/display"
-    Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
-        3>"$scratch/display" 2>"$scratch/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$scratch/display" ] && break 2
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/private-xvfb.sh"
+start_private_xvfb 250 300 "$scratch" || { echo "Xvfb did not start" >&2; exit 1; }
 
 mkdir -p "$scratch/home" "$scratch/runtime" "$scratch/work"
 chmod 700 "$scratch/runtime"
 cd "$scratch/work"
-DISPLAY=":$number"
-export DISPLAY QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+export QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 bare=$("$build/bench/bench_startup" "$runs" "Bare Qt Window" "$build/bench/bench_bare_window")

@@ -125,35 +125,8 @@ expect_icon() {
 screenshot() { import -window root "$artifacts/$1.png" || fail "could not take the $1 screenshot"; }
 
 # ---- The X server and the program ------------------------------------------------------------------------------
-# A display number of our own: numbers in use are skipped, and a server that cannot bind its socket (another
-# one won the number meanwhile) ends at once, so the next number is tried. Xvfb reports on -displayfd once it
-# accepts clients. -noreset keeps it from resetting whenever its last client leaves, which would refuse the next
-# client (each xdotool call is one) for a moment.
-start_xvfb() {
-    local number tries
-    for ((number = 150; number < 250; number++)); do
-        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-        : >"$scratch/display"
-        Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
-            3>"$scratch/display" 2>"$scratch/xvfb.log" &
-        xvfb_pid=$!
-        for ((tries = 0; tries < 200; tries++)); do
-            if [ -s "$scratch/display" ]; then
-                DISPLAY=":$number"
-                export DISPLAY
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    done
-    cat "$scratch/xvfb.log" >&2
-    fail "Xvfb did not start on any display from :150 to :249"
-}
-start_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
+start_private_xvfb 150 250 "$scratch" || fail "Xvfb did not start on any display from :150 to :249"
 log "Xvfb on $DISPLAY"
 
 (
