@@ -18,6 +18,10 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
+// A window with a fixed single border, a close box and no minimize or maximize button.
+inline constexpr Qt::WindowFlags fixedSingleBorder = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
 // Debian's fonts-wine keeps "MS Sans Serif" and "Tahoma" in a folder of its own that fontconfig does not search;
 // this makes them known to the program when they are there.
 void loadClassicFonts();

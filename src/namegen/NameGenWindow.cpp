@@ -1,6 +1,7 @@
 #include "NameGenWindow.h"
 
 #include "ClassicLook.h"
+#include "Controls.h"
 #include "NameBanks.h"
 #include "NameDraw.h"
 
@@ -12,10 +13,11 @@
 
 namespace {
 
-QPushButton* makeButton(const QString& objectName, const QString& caption, QWidget* parent)
+QPushButton* makePlainButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                             int height)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
+    auto* button = makeControl<QPushButton>(parent, name, left, top, width, height);
+    button->setText(caption);
     // A plain QWidget window has no default button; say so, so Enter in the text box never presses one.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -36,8 +38,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     setFont(classicFont(8));
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = makeControl<QPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
     QTextOption centred = Text1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     Text1->document()->setDefaultTextOption(centred);
@@ -47,13 +48,10 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setTabChangesFocus(true);
     Text1->setPlainText(QStringLiteral("Mossgrove"));
-    placeInTwips(Text1, 480, 2160, 2895, 285);
 
-    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Random Name Gen"), this);
-    placeInTwips(Command1, 1080, 1680, 1590, 435);
+    Command1 = makePlainButton(this, "Command1", QStringLiteral("Random Name Gen"), 1080, 1680, 1590, 435);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeControl<QLabel>(this, "Label1", 0, 120, 3735, 1455);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -63,10 +61,8 @@ NameGenWindow::NameGenWindow(RandomSource& random)
         "up). These names are now actully random but they are randomly picked from a list of over 8,000 names! I "
         "can not give credit to who ever created this list due to the fact that I have lost the orignal. Thank-you "
         "who ever it was for the great list."));
-    placeInTwips(Label1, 0, 120, 3735, 1455);
 
-    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Close NameGen"), this);
-    placeInTwips(Command2, 1320, 2640, 1215, 495);
+    Command2 = makePlainButton(this, "Command2", QStringLiteral("Close NameGen"), 1320, 2640, 1215, 495);
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);

@@ -84,8 +84,7 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     setObjectName(QStringLiteral("form2"));
     setWindowTitle(QStringLiteral("Rollwright 3.1"));
     setWindowIcon(appIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
 
     auto* client = new QWidget(this);

@@ -19,8 +19,7 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rollwright 3.1"));
     setWindowIcon(appIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
     setGeometry(twipsRect(2220, 3015, 7200, 1995));
     setFixedSize(size());
