@@ -12,9 +12,10 @@ PACKAGES=(
     desktop-file-utils appstream dpkg-dev file
 )
 
+# install_missing_packages [EXTRA_PACKAGE...]: the packages above and any extra ones a benchmark or check needs.
 install_missing_packages() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "${PACKAGES[@]}" "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
