@@ -19,9 +19,14 @@ std::optional<qint16> toInt16(double value)
 
 std::optional<double> textToNumber(const QString& text, const QLocale& locale)
 {
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    // Qt writes some locales' signs with direction marks ("\u200E-3" in Hebrew) and their exponent as "\u00D710^"
+    // (Swedish) or an Arabic word, yet cannot read either back; without the marks and with a plain E it can.
+    trimmed.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    if (const QString exponent = locale.exponential(); exponent.compare(QLatin1String("e"), Qt::CaseInsensitive) != 0)
+        trimmed.replace(exponent, QStringLiteral("E"));
     QLocale strict = locale;
     // "1,000" is not a number on the sheet: a group separator would silently turn a typo into a value.
     strict.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);

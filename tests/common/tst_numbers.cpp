@@ -18,6 +18,8 @@ private slots:
     void doubleToText_data();
     void doubleToText();
     void int16ToText();
+    void localeTextReadsBack_data();
+    void localeTextReadsBack();
 };
 
 void TestNumbers::toInt16RoundsHalfToEven_data()
@@ -106,6 +108,13 @@ void TestNumbers::textToNumber_data()
                                                       << "7.5" << false << 0.0;
     QTest::newRow("comma locale whole") << "de_DE"
                                         << " 12 " << true << 12.0;
+    QTest::newRow("minus with direction mark") << "he_IL" << QString::fromUtf8("\u200E-3") << true << -3.0;
+    QTest::newRow("arabic minus and digits")
+        << "ar_EG" << QString::fromUtf8("\u061C-\u0662\u066B\u0665") << true << -2.5;
+    QTest::newRow("swedish exponent") << "sv_SE" << QString::fromUtf8("1,5\u00D710^\u2212300") << true << 1.5e-300;
+    QTest::newRow("ascii minus in a marked locale") << "fa_IR"
+                                                    << "-3" << true << -3.0;
+    QTest::newRow("only a direction mark") << "he_IL" << QString::fromUtf8("\u200E") << false << 0.0;
 }
 
 void TestNumbers::textToNumber()
@@ -149,6 +158,31 @@ void TestNumbers::int16ToText()
     QCOMPARE(numberToText(qint16(-32768)), QStringLiteral("-32768"));
     QCOMPARE(numberToText(qint16(17)), QStringLiteral("17"));
     QCOMPARE(numberToText(qint16(0)), QStringLiteral("0"));
+}
+
+void TestNumbers::localeTextReadsBack_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("negative whole") << -3.0;
+    QTest::newRow("negative fraction") << -1234.25;
+    QTest::newRow("large") << 4.4e18;
+    QTest::newRow("tiny") << 1.5e-300;
+    QTest::newRow("small negative") << -2.5e-7;
+}
+
+// What the sheet writes in any locale it can read again in that locale, signs and exponents included.
+void TestNumbers::localeTextReadsBack()
+{
+    QFETCH(double, value);
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 100);
+    for (const QLocale& locale : locales) {
+        const QString text = numberToText(value, locale);
+        const std::optional<double> again = ::textToNumber(text, locale);
+        QVERIFY2(again.has_value(), qPrintable(locale.name() + QStringLiteral(": ") + text));
+        QCOMPARE(*again, value);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)
