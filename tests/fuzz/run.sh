@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the "fuzz" preset: clang, ASan, UBSan) and runs each for SECONDS over its corpus
+# in tests/fuzz/corpus/<target>/, then merges what it found back into that corpus, minimised.
+#
+# Usage: bash tests/fuzz/run.sh [SECONDS] [TARGET...]     (default 600 seconds each, all targets, one at a time)
+# Logs and crash inputs go to build-fuzz/fuzz-runs/; a crash stops the script with a non-zero status.
+set -euo pipefail
+
+seconds=${1:-600}
+shift || true
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_text_to_number fuzz_to_int16 fuzz_number_to_text fuzz_character_file)
+
+# shellcheck source=../../scripts/setup.sh
+source "$root/scripts/setup.sh"
+install_missing_packages clang libclang-rt-14-dev
+
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]}"
+
+runs="$root/build-fuzz/fuzz-runs"
+mkdir -p "$runs"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+for target in "${targets[@]}"; do
+    corpus="$root/tests/fuzz/corpus/$target"
+    found="$runs/$target-found"
+    mkdir -p "$corpus" "$found" "$runs/$target-crashes"
+    echo "== $target: ${seconds}s, log in $runs/$target.log"
+    # New inputs go to a scratch folder so the committed corpus only ever receives the minimised merge.
+    if ! "$root/build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=512 \
+        -artifact_prefix="$runs/$target-crashes/" "$found" "$corpus" >"$runs/$target.log" 2>&1; then
+        echo "!! $target failed; the end of its log:" >&2
+        tail -40 "$runs/$target.log" >&2
+        exit 1
+    fi
+    grep -E '^#[0-9]+ +DONE|^Done [0-9]+ runs|stat::number_of_executed_units|stat::average_exec_per_sec' \
+        "$runs/$target.log" || true
+    # The smallest set of inputs, old and new, that still reaches every feature seen becomes the corpus.
+    merged="$runs/$target-merged"
+    rm -rf "$merged" && mkdir -p "$merged"
+    "$root/build-fuzz/tests/fuzz/$target" -merge=1 "$merged" "$corpus" "$found" >"$runs/$target-merge.log" 2>&1
+    find "$corpus" -type f -delete
+    cp "$merged"/* "$corpus"/ 2>/dev/null || true
+    echo "   corpus: $(find "$corpus" -type f | wc -l) files"
+done
