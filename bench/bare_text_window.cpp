@@ -1,5 +1,5 @@
-// A second baseline: a bare window that shows a caption and a button. Any window with text pays for Qt's font
-// set-up (fontconfig, the first shaping), which the empty window never does.
+// The start-up baseline: a bare Qt Widgets window of the title window's size (480 x 133) with a label and a button.
+// Any window with text pays for Qt's font set-up (fontconfig, the first shaping), which an empty window never does.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     window.resize(480, 133);
     new QLabel(QStringLiteral("Advanced Dungeons And Dragons"), &window);
     auto* button = new QPushButton(QStringLiteral("Start"), &window);
-    button->move(8, 88);
+    button->setGeometry(8, 88, 81, 41);
     window.show();
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-// The baseline for the start-up benchmark: the least a Qt Widgets program does to show a window.
+// The least a Qt Widgets program does to show a window: an empty one of the title window's size.
 #include <QApplication>
 #include <QWidget>
 

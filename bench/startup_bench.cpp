@@ -1,9 +1,10 @@
-// Measures how long a program takes from its start to its window appearing on the X display in DISPLAY: it
-// watches the root window for a window being mapped, so the program under test needs no hooks of its own.
+// Start-up of several programs side by side on the X display in DISPLAY: for each run, the time from spawning a
+// program to its window being mapped, and its peak resident memory once it has settled. It watches the root window
+// for map events over its own connection, so the programs under test carry no hooks for it.
 //
-// Usage: startup_bench RUNS WINDOW_TITLE PROGRAM [ARGUMENTS...]
-// Each run starts PROGRAM, waits for a window titled WINDOW_TITLE to be mapped, then ends the program. Two
-// warm-up runs come first and are not counted.
+// Usage: bench_startup RUNS TITLE PROGRAM [TITLE PROGRAM ...]
+// The programs take turns run by run (A B C A B C ...), so a change in the machine's load falls on all of them
+// alike. One warm-up round comes first and is not counted. The first program is compared with each of the others.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -11,12 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
+#include <dirent.h>
+#include <fstream>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -24,12 +28,34 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+struct Program
+{
+    std::string title;
+    std::string path;
+    std::vector<double> mapMs;
+    std::vector<double> settledMs;
+    std::vector<double> peakKiB;
+};
+
+struct Run
+{
+    double mapMs = -1;
+    double settledMs = -1;
+    double peakKiB = -1;
+};
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
@@ -50,60 +76,124 @@ std::string windowTitle(xcb_connection_t* connection, xcb_window_t window, xcb_a
     return {};
 }
 
-// One run: milliseconds from spawning the program to its window being mapped, or a negative value on failure.
-double measureOnce(xcb_connection_t* connection, xcb_atom_t netWmName, const std::string& title, char** argv)
+// CPU time of all the process's threads in nanoseconds; tick-based /proc/PID/stat is too coarse to see it settle.
+unsigned long long cpuNanoseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    unsigned long long total = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            unsigned long long onCpu = 0;
+            if (schedstat >> onCpu)
+                total += onCpu;
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
+// VmHWM: the most resident memory the process has had, in KiB.
+double peakResidentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            double kib = -1;
+            fields >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
+// Once the window is mapped the program still paints it; it has settled when it has used no CPU for this long.
+constexpr auto quietPeriod = 40ms;
+constexpr auto sampleInterval = 2ms;
+
+Run measureOnce(xcb_connection_t* connection, xcb_atom_t netWmName, const Program& program)
 {
     // Drain what earlier runs left, so only this run's windows count.
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
         std::free(event);
 
+    Run run;
+    char* argv[] = {const_cast<char*>(program.path.c_str()), nullptr};
     pid_t child = 0;
     const Clock::time_point start = Clock::now();
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ) != 0) {
         std::perror("posix_spawn");
-        return -1;
+        return run;
     }
 
-    double elapsed = -1;
-    const Clock::time_point deadline = start + std::chrono::seconds(20);
+    const Clock::time_point deadline = start + 20s;
     pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (elapsed < 0 && Clock::now() < deadline) {
+    bool ended = false;
+    while (run.mapMs < 0 && !ended && Clock::now() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (elapsed < 0 && windowTitle(connection, map->window, netWmName) == title)
-                    elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                if (run.mapMs < 0 && windowTitle(connection, map->window, netWmName) == program.title)
+                    run.mapMs = millisecondsSince(start);
             }
             std::free(event);
         }
-        if (elapsed >= 0)
+        if (run.mapMs >= 0)
             break;
         int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            std::fprintf(stderr, "%s ended before showing \"%s\"\n", argv[0], title.c_str());
-            return -1;
-        }
-        poll(&descriptor, 1, 100);
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended)
+            poll(&descriptor, 1, 100);
     }
 
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
-    if (elapsed < 0)
-        std::fprintf(stderr, "no window \"%s\" within 20 s\n", title.c_str());
-    return elapsed;
+    if (run.mapMs >= 0) {
+        unsigned long long lastCpu = cpuNanoseconds(child);
+        Clock::time_point lastBusy = Clock::now();
+        while (Clock::now() - lastBusy < quietPeriod && Clock::now() < deadline) {
+            std::this_thread::sleep_for(sampleInterval);
+            const unsigned long long cpu = cpuNanoseconds(child);
+            if (cpu != lastCpu) {
+                lastCpu = cpu;
+                lastBusy = Clock::now();
+            }
+        }
+        run.settledMs = std::chrono::duration<double, std::milli>(lastBusy - start).count();
+        run.peakKiB = peakResidentKiB(child);
+    } else if (ended) {
+        std::fprintf(stderr, "%s ended before showing \"%s\"\n", argv[0], program.title.c_str());
+    } else {
+        std::fprintf(stderr, "no window \"%s\" within 20 s\n", program.title.c_str());
+    }
+
+    if (!ended) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s RUNS WINDOW_TITLE PROGRAM [ARGUMENTS...]\n", argv[0]);
+    if (argc < 4 || argc % 2 != 0) {
+        std::fprintf(stderr, "usage: %s RUNS TITLE PROGRAM [TITLE PROGRAM ...]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    const std::string title = argv[2];
-    char** program = argv + 3;
+    std::vector<Program> programs;
+    for (int i = 2; i + 1 < argc; i += 2)
+        programs.push_back({argv[i], argv[i + 1], {}, {}, {}});
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
@@ -116,22 +206,44 @@ int main(int argc, char* argv[])
     const xcb_atom_t netWmName = internAtom(connection, "_NET_WM_NAME");
     xcb_flush(connection);
 
-    constexpr int warmUpRuns = 2;
-    std::vector<double> times;
-    for (int run = 0; run < warmUpRuns + runs; ++run) {
-        const double ms = measureOnce(connection, netWmName, title, program);
-        if (ms < 0)
-            return 1;
-        if (run >= warmUpRuns)
-            times.push_back(ms);
+    constexpr int warmUpRounds = 1;
+    for (int round = 0; round < warmUpRounds + runs; ++round) {
+        for (Program& program : programs) {
+            const Run run = measureOnce(connection, netWmName, program);
+            if (run.peakKiB < 0)
+                return 1;
+            if (round < warmUpRounds)
+                continue;
+            program.mapMs.push_back(run.mapMs);
+            program.settledMs.push_back(run.settledMs);
+            program.peakKiB.push_back(run.peakKiB);
+        }
     }
     xcb_disconnect(connection);
 
-    std::sort(times.begin(), times.end());
-    const double median =
-        times.size() % 2 ? times[times.size() / 2] : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
-    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
-    std::printf("%-16s runs %3zu  min %7.1f ms  median %7.1f ms  mean %7.1f ms  max %7.1f ms\n", title.c_str(),
-                times.size(), times.front(), median, mean, times.back());
+    std::printf("%d runs of each program, taking turns; medians (min to max)\n", runs);
+    for (const Program& program : programs) {
+        const auto [fastest, slowest] = std::minmax_element(program.mapMs.begin(), program.mapMs.end());
+        std::printf("%-26s mapped %6.1f ms (%5.1f to %5.1f)  settled %6.1f ms  peak resident %6.1f MiB\n",
+                    program.title.c_str(), median(program.mapMs), *fastest, *slowest, median(program.settledMs),
+                    median(program.peakKiB) / 1024);
+    }
+    const Program& first = programs.front();
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+        const Program& other = programs[i];
+        std::printf("%s / %s: time to map %.3f (%+.1f ms), settled %.3f, peak resident %.3f (%+.1f MiB)\n",
+                    first.title.c_str(), other.title.c_str(), median(first.mapMs) / median(other.mapMs),
+                    median(first.mapMs) - median(other.mapMs), median(first.settledMs) / median(other.settledMs),
+                    median(first.peakKiB) / median(other.peakKiB),
+                    (median(first.peakKiB) - median(other.peakKiB)) / 1024);
+    }
+    // Lines for the summary table that bench/run.sh prints at its end.
+    for (const Program& program : programs)
+        std::printf("SUMMARY | Start-up to window mapped, %s | %.1f ms | peak resident %.1f MiB |\n",
+                    program.title.c_str(), median(program.mapMs), median(program.peakKiB) / 1024);
+    for (std::size_t i = 1; i < programs.size(); ++i)
+        std::printf("SUMMARY | Ratio %s / %s | time %.2f | memory %.2f |\n", first.title.c_str(),
+                    programs[i].title.c_str(), median(first.mapMs) / median(programs[i].mapMs),
+                    median(first.peakKiB) / median(programs[i].peakKiB));
     return 0;
 }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Every benchmark in one go: installs what is missing, builds the benchmark targets in build-bench, then runs
+# start-up, click latency and handler timings on a private Xvfb and ends with a summary table.
+# Usage: bash bench/run.sh [STARTUP_RUNS] [LATENCY_ROUNDS]
+set -euo pipefail
+
+startup_runs=${1:-31}
+latency_rounds=${2:-21}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
+install_missing_packages libbenchmark-dev libxcb1-dev libxcb-xtest0-dev
+
+build="$ROOT/build-bench"
+cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLWRIGHT_BUILD_BENCH=ON \
+    -DROLLWRIGHT_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel 2 --target rollwright bench_bare_window bench_bare_text_window bench_startup \
+    bench_latency bench_handlers
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+source "$ROOT/scripts/private-xvfb.sh"
+start_private_xvfb 250 300 "$scratch" || { echo "Xvfb did not start" >&2; exit 1; }
+
+# A clean home and working folder, and nothing from the desktop that would change how Qt starts.
+mkdir -p "$scratch/home" "$scratch/runtime" "$scratch/work"
+chmod 700 "$scratch/runtime"
+cd "$scratch/work"
+export QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
+
+machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores"
+echo "== $machine; load before the runs:$(uptime | sed 's/.*load average://')"
+
+echo "== Start-up: process start to window mapped, and peak resident memory"
+startup=$("$build/bench/bench_startup" "$startup_runs" \
+    "Rollwright 3.1" "$build/rollwright" \
+    "Bare Qt Window With Text" "$build/bench/bench_bare_text_window" \
+    "Bare Qt Window" "$build/bench/bench_bare_window")
+grep -v '^SUMMARY ' <<<"$startup"
+
+echo "== Click to window shown"
+latency=$("$build/bench/bench_latency" "$latency_rounds" 3)
+grep -v '^SUMMARY ' <<<"$latency"
+
+echo "== Handlers"
+"$build/bench/bench_handlers" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_color=false >"$scratch/handlers.txt"
+grep -v '_mean\|_stddev\|_cv' "$scratch/handlers.txt"
+# Median lines read "BM_name/Layout_median   1234 ns   1234 ns   5".
+handlers=$(awk '$1 ~ /_median$/ {
+    name = $1; sub(/^BM_/, "", name); sub(/_median$/, "", name)
+    if ($2 < 100) shown = sprintf("%.1f ns", $2)
+    else if ($2 < 1000) shown = sprintf("%.0f ns", $2)
+    else if ($2 < 100000) shown = sprintf("%.1f us", $2 / 1000)
+    else shown = sprintf("%.0f us", $2 / 1000)
+    if ($3 != "ns") shown = $2 " " $3
+    printf "| Handler %s | %s | median of 5 repetitions |\n", name, shown
+}' "$scratch/handlers.txt")
+
+echo
+echo "== Summary ($machine; load at the end:$(uptime | sed 's/.*load average://'))"
+echo "| What | Median | Note |"
+echo "|---|---|---|"
+sed -n 's/^SUMMARY //p' <<<"$startup"
+sed -n 's/^SUMMARY //p' <<<"$latency"
+[ -n "$handlers" ] && echo "$handlers"
+exit 0
