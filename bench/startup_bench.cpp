@@ -37,6 +37,7 @@ struct Program
     std::vector<double> mapMs;
     std::vector<double> settledMs;
     std::vector<double> peakKiB;
+    std::vector<double> cpuMs;
 };
 
 struct Run
@@ -44,6 +45,7 @@ struct Run
     double mapMs = -1;
     double settledMs = -1;
     double peakKiB = -1;
+    double cpuMs = -1;
 };
 
 double millisecondsSince(Clock::time_point start)
@@ -162,6 +164,7 @@ Run measureOnce(xcb_connection_t* connection, xcb_atom_t netWmName, const Progra
         }
         run.settledMs = std::chrono::duration<double, std::milli>(lastBusy - start).count();
         run.peakKiB = peakResidentKiB(child);
+        run.cpuMs = double(lastCpu) / 1e6;
     } else if (ended) {
         std::fprintf(stderr, "%s ended before showing \"%s\"\n", argv[0], program.title.c_str());
     } else {
@@ -193,7 +196,7 @@ int main(int argc, char* argv[])
     const int runs = std::atoi(argv[1]);
     std::vector<Program> programs;
     for (int i = 2; i + 1 < argc; i += 2)
-        programs.push_back({argv[i], argv[i + 1], {}, {}, {}});
+        programs.push_back({argv[i], argv[i + 1], {}, {}, {}, {}});
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
@@ -217,6 +220,7 @@ int main(int argc, char* argv[])
             program.mapMs.push_back(run.mapMs);
             program.settledMs.push_back(run.settledMs);
             program.peakKiB.push_back(run.peakKiB);
+            program.cpuMs.push_back(run.cpuMs);
         }
     }
     xcb_disconnect(connection);
@@ -224,9 +228,9 @@ int main(int argc, char* argv[])
     std::printf("%d runs of each program, taking turns; medians (min to max)\n", runs);
     for (const Program& program : programs) {
         const auto [fastest, slowest] = std::minmax_element(program.mapMs.begin(), program.mapMs.end());
-        std::printf("%-26s mapped %6.1f ms (%5.1f to %5.1f)  settled %6.1f ms  peak resident %6.1f MiB\n",
+        std::printf("%-26s mapped %5.1f ms (%5.1f to %5.1f)  settled %5.1f ms  CPU %5.1f ms  peak resident %5.1f MiB\n",
                     program.title.c_str(), median(program.mapMs), *fastest, *slowest, median(program.settledMs),
-                    median(program.peakKiB) / 1024);
+                    median(program.cpuMs), median(program.peakKiB) / 1024);
     }
     const Program& first = programs.front();
     for (std::size_t i = 1; i < programs.size(); ++i) {
