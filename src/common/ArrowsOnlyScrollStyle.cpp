@@ -1,6 +1,21 @@
 #include "ArrowsOnlyScrollStyle.h"
 
+#include <QPainter>
 #include <QStyleOptionSlider>
+
+void ArrowsOnlyScrollStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                               QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ScrollBar || !(option->state & State_HasFocus))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
 
 QRect ArrowsOnlyScrollStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                             SubControl subControl, const QWidget* widget) const

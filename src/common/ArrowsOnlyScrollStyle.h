@@ -3,7 +3,8 @@
 #include <QProxyStyle>
 
 // Lays a scroll bar out as nothing but its two arrows, each taking half its length. A scroll bar only as long as
-// two arrows would otherwise get slivers of arrows around a useless thumb.
+// two arrows would otherwise get slivers of arrows around a useless thumb. With no thumb left to show the focus,
+// a focused bar is outlined in the highlight colour, as focused buttons are.
 class ArrowsOnlyScrollStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -11,6 +12,8 @@ class ArrowsOnlyScrollStyle : public QProxyStyle
 public:
     using QProxyStyle::QProxyStyle;
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget = nullptr) const override;
 };

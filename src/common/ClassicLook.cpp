@@ -38,12 +38,26 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(twipsRect(left, top, width, height));
 }
 
+namespace {
+
+// The drawing itself, sharp at every size a high-DPI screen asks for; the 32-pixel picture where Qt's SVG icon
+// engine is missing (it ships apart from Qt's base, in libqt6svg6).
+QIcon iconFromDrawing(const QString& name)
+{
+    QIcon drawn(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!drawn.isNull())
+        return drawn;
+    return QIcon(QStringLiteral(":/icons/%1.png").arg(name));
+}
+
+} // namespace
+
 QIcon appIcon()
 {
-    return QIcon(QStringLiteral(":/icons/rollwright.png"));
+    return iconFromDrawing(QStringLiteral("rollwright"));
 }
 
 QIcon nameGenIcon()
 {
-    return QIcon(QStringLiteral(":/icons/namegen.png"));
+    return iconFromDrawing(QStringLiteral("namegen"));
 }

@@ -1,5 +1,6 @@
 #include "NameGenWindow.h"
 
+#include "Accessibility.h"
 #include "ClassicLook.h"
 #include "Controls.h"
 #include "NameBanks.h"
@@ -36,6 +37,8 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     setWindowIcon(nameGenIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(classicFont(8));
+    // Classic desktops show where the focus is from the start; Qt would wait for the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
     Text1 = makeControl<QPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
@@ -48,8 +51,10 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setTabChangesFocus(true);
     Text1->setPlainText(QStringLiteral("Mossgrove"));
+    nameForScreenReaders(Text1, QStringLiteral("Generated name"));
 
     Command1 = makePlainButton(this, "Command1", QStringLiteral("Random Name Gen"), 1080, 1680, 1590, 435);
+    nameForScreenReaders(Command1, Command1->text(), QStringLiteral("Draws a name into the Generated name box"));
 
     Label1 = makeControl<QLabel>(this, "Label1", 0, 120, 3735, 1455);
     Label1->setTextFormat(Qt::PlainText);
@@ -63,6 +68,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
         "who ever it was for the great list."));
 
     Command2 = makePlainButton(this, "Command2", QStringLiteral("Close NameGen"), 1320, 2640, 1215, 495);
+    nameForScreenReaders(Command2, Command2->text(), QStringLiteral("Hides the name generator"));
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);

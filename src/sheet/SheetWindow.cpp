@@ -1,6 +1,7 @@
 #include "SheetWindow.h"
 
 #include "AbilityRoll.h"
+#include "Accessibility.h"
 #include "ArrowsOnlyScrollStyle.h"
 #include "CaptionButton.h"
 #include "CharacterFile.h"
@@ -9,6 +10,7 @@
 #include "Controls.h"
 #include "HitPoints.h"
 #include "NameGenWindow.h"
+#include "OptionIndicatorStyle.h"
 #include "SheetAbout.h"
 
 #include <QAction>
@@ -77,6 +79,17 @@ void showText(QLabel* label, const QString& text)
     label->setText(text);
 }
 
+// In Ability order.
+const char* const abilityNames[abilityCount] = {"Strength",     "Dexterity", "Constitution",
+                                                "Intelligence", "Wisdom",    "Charisma"};
+
+// What a screen reader says for a label that shows a value: what the value is and the value, or that there is
+// none yet while the label still shows its starting text ("Class", "HP", "Alignment").
+QString spokenValue(const QString& what, const QString& shown, const QString& startText, const QString& none)
+{
+    return what + u' ' + (shown == startText ? none : shown);
+}
+
 } // namespace
 
 SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
@@ -86,6 +99,10 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     setWindowIcon(appIcon());
     setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
+    // Classic desktops show where the focus is from the start; Qt would wait for the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    // The title window bears the same title; a screen reader tells the two apart by this name.
+    setAccessibleName(QStringLiteral("Rollwright 3.1 character sheet"));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -124,10 +141,15 @@ void SheetWindow::buildControls(QWidget* client)
     centred.setAlignment(Qt::AlignHCenter);
     Text1->document()->setDefaultTextOption(centred);
     Text1->setPlainText(sheet_.characterName);
+    nameForScreenReaders(Text1, QStringLiteral("Character name"));
 
     Command6 = makeButton(client, "Command6", QStringLiteral("Random Name"), 6120, 120, 975, 495);
-    makeLabel(client, "Label24", QStringLiteral("Level:"), 480, 840, 615, 255);
+    nameForScreenReaders(Command6, Command6->text(), QStringLiteral("Opens the name generator"));
+    QLabel* levelCaption = makeLabel(client, "Label24", QStringLiteral("Level:"), 480, 840, 615, 255);
     Text7 = makeLineEdit(client, "Text7", sheet_.level, 960, 840, 375, 285);
+    // A caption beside a box is its label for assistive technology too; no caption has an access key.
+    levelCaption->setBuddy(Text7);
+    nameForScreenReaders(Text7, QStringLiteral("Level"));
 
     struct AbilityRow
     {
@@ -153,6 +175,7 @@ void SheetWindow::buildControls(QWidget* client)
     }
 
     Command1 = makeButton(client, "Command1", QStringLiteral("Roll"), 360, 3720, 1335, 255);
+    nameForScreenReaders(Command1, Command1->text(), QStringLiteral("Rolls the six ability scores"));
     Label20 = makeLabel(client, "Label20", sheet_.race, 600, 4200, 735, 255);
     VScroll1 = makeControl<QScrollBar>(client, "VScroll1", 1200, 4200, 135, 255);
     VScroll1->setOrientation(Qt::Vertical);
@@ -165,16 +188,25 @@ void SheetWindow::buildControls(QWidget* client)
     arrowsOnly->setParent(VScroll1);
     VScroll1->setStyle(arrowsOnly);
     VScroll1->setToolTip(QStringLiteral("Race"));
+    VScroll1->setAccessibleDescription(QStringLiteral("The up and down arrow keys change the race"));
 
     Label13 = makeLabel(client, "Label13", sheet_.className, 600, 4800, 855, 255);
     Command3 = makeButton(client, "Command3", QStringLiteral("Roll For Class"), 360, 5040, 1335, 255);
+    nameForScreenReaders(Command3, Command3->text(), QStringLiteral("Draws a class that the scores and race allow"));
     Label14 = makeLabel(client, "Label14", sheet_.hitPointsText, 720, 5760, 855, 255);
     Command4 = makeButton(client, "Command4", QStringLiteral("Roll For HP"), 240, 6000, 1095, 255);
+    nameForScreenReaders(Command4, Command4->text(), QStringLiteral("Rolls the hit points for the class and level"));
     Command5 = makeButton(client, "Command5", QStringLiteral("Max"), 1320, 6000, 735, 255);
-    makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
+    nameForScreenReaders(Command5, Command5->text(),
+                         QStringLiteral("Gives the most hit points the class and level allow"));
+    QLabel* ageCaption = makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
     Text5 = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
-    makeLabel(client, "Label19", QStringLiteral("Sex"), 360, 7080, 495, 255);
+    ageCaption->setBuddy(Text5);
+    nameForScreenReaders(Text5, QStringLiteral("Age"));
+    QLabel* sexCaption = makeLabel(client, "Label19", QStringLiteral("Sex"), 360, 7080, 495, 255);
     Text6 = makeLineEdit(client, "Text6", sheet_.sex, 960, 7080, 855, 285);
+    sexCaption->setBuddy(Text6);
+    nameForScreenReaders(Text6, QStringLiteral("Sex"));
 
     auto* line = new QFrame(client);
     line->setObjectName(QStringLiteral("Line1"));
@@ -184,19 +216,27 @@ void SheetWindow::buildControls(QWidget* client)
     // A drawn line lies beneath the controls, never across the name box.
     line->lower();
 
-    makeLabel(client, "Label15", QStringLiteral("Description:"), 2880, 720, 1335, 255);
+    QLabel* descriptionCaption = makeLabel(client, "Label15", QStringLiteral("Description:"), 2880, 720, 1335, 255);
     // The class number is a working value of the class draw: created before the description box, which is then
-    // drawn over it, and hidden as well, so the player never sees it.
+    // drawn over it, and hidden as well, so the player never sees it, nor hears it.
     Label17 = makeLabel(client, "Label17", sheet_.classNumber, 5760, 1080, 495, 255);
     Label17->hide();
+    hideFromScreenReaders(Label17);
     Text3 = makeTextArea(client, "Text3", sheet_.description, 2880, 960, 3975, 1575);
-    makeLabel(client, "Label16", QStringLiteral("Background:"), 2880, 2760, 1095, 375);
+    descriptionCaption->setBuddy(Text3);
+    nameForScreenReaders(Text3, QStringLiteral("Description"));
+    QLabel* backgroundCaption = makeLabel(client, "Label16", QStringLiteral("Background:"), 2880, 2760, 1095, 375);
     Text4 = makeTextArea(client, "Text4", sheet_.background, 2880, 3000, 3975, 1575);
+    backgroundCaption->setBuddy(Text4);
+    nameForScreenReaders(Text4, QStringLiteral("Background"));
 
     Frame1 = makeControl<QGroupBox>(client, "Frame1", 3000, 4680, 1695, 1455);
     Frame1->setTitle(QStringLiteral("Alignment"));
     Frame2 = makeControl<QGroupBox>(client, "Frame2", 5040, 4680, 1695, 1455);
     Frame2->setTitle(QStringLiteral("Alignment"));
+    // Both frames read "Alignment"; a screen reader tells them, and their two "Neutral" options, apart by axis.
+    nameForScreenReaders(Frame1, QStringLiteral("Law and chaos alignment"));
+    nameForScreenReaders(Frame2, QStringLiteral("Good and evil alignment"));
     // The caption sits on the frame's top edge, as the option positions inside the frame expect; drawn above it,
     // it would push the edge down onto the first option.
     for (QGroupBox* frame : {Frame1, Frame2})
@@ -217,11 +257,15 @@ void SheetWindow::buildControls(QWidget* client)
         {Frame1, "Option3", "Chaotic", 1080, 1215, 255}, {Frame2, "Option4", "Good", 240, 975, 375},
         {Frame2, "Option5", "Neutral", 720, 855, 195},   {Frame2, "Option6", "Evil", 1080, 855, 255},
     };
+    auto* indicatorFit = new OptionIndicatorStyle;
+    indicatorFit->setParent(this);
     for (int i = 0; i < 6; ++i) {
         const OptionLayout& planned = optionLayouts[i];
         options[i] =
             makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
+        options[i]->setStyle(indicatorFit);
         options[i]->setText(QString::fromLatin1(planned.caption));
+        nameForScreenReaders(options[i], options[i]->text(), planned.frame->accessibleName());
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
         if (options[i]->sizeHint().width() > options[i]->width())
             options[i]->resize(options[i]->sizeHint().width(), options[i]->height());
@@ -230,7 +274,10 @@ void SheetWindow::buildControls(QWidget* client)
     Label22 = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);
     Label23 = makeLabel(client, "Label23", sheet_.goodEvilAlignment, 5040, 6240, 735, 255);
     Text2 = makeLineEdit(client, "Text2", sheet_.fileName, 3840, 6600, 1815, 375);
+    nameForScreenReaders(Text2, QStringLiteral("File name"));
     Command2 = makeButton(client, "Command2", QStringLiteral("Save"), 3840, 7080, 1815, 375);
+    nameForScreenReaders(Command2, Command2->text(),
+                         QStringLiteral("Saves the character to the file named in the File name box"));
 
     // The player's edits go into the record before any handler runs.
     connect(Text1, &QTextEdit::textChanged, this, &SheetWindow::Text1_Change);
@@ -333,6 +380,25 @@ void SheetWindow::refresh()
     Command4->setEnabled(sheet_.rollForHpEnabled);
     Command5->setEnabled(sheet_.maxEnabled);
     Command2->setEnabled(sheet_.saveEnabled);
+    showForScreenReaders();
+}
+
+void SheetWindow::showForScreenReaders()
+{
+    static const CharacterSheet initial;
+    for (int i = 0; i < abilityCount; ++i)
+        renameForScreenReaders(abilityLabels[i], QLatin1String(abilityNames[i]) + u' ' + sheet_.abilityTexts[i]);
+    const QString race = QStringLiteral("Race ") + sheet_.race;
+    renameForScreenReaders(Label20, race);
+    renameForScreenReaders(VScroll1, race);
+    renameForScreenReaders(Label13, spokenValue(QStringLiteral("Class"), sheet_.className, initial.className,
+                                                QStringLiteral("not drawn yet")));
+    renameForScreenReaders(Label14, spokenValue(QStringLiteral("Hit points"), sheet_.hitPointsText,
+                                                initial.hitPointsText, QStringLiteral("not rolled yet")));
+    renameForScreenReaders(Label22, spokenValue(Frame1->accessibleName(), sheet_.lawChaosAlignment,
+                                                initial.lawChaosAlignment, QStringLiteral("not chosen yet")));
+    renameForScreenReaders(Label23, spokenValue(Frame2->accessibleName(), sheet_.goodEvilAlignment,
+                                                initial.goodEvilAlignment, QStringLiteral("not chosen yet")));
 }
 
 void SheetWindow::present(const std::optional<Message>& message)

@@ -42,6 +42,8 @@ private:
     void buildMenus();
     void setFocusOrder();
     void refresh();
+    // Part of every refresh: the names screen readers announce for the labels and the scroller that show values.
+    void showForScreenReaders();
     void present(const std::optional<Message>& message);
     // An option of an alignment frame became the selected one: its caption becomes the frame's alignment.
     void chooseAlignment(int option, QString& alignment);

@@ -1,6 +1,7 @@
 #include "TitleWindow.h"
 
 #include "AboutText.h"
+#include "Accessibility.h"
 #include "AuthorPage.h"
 #include "CaptionButton.h"
 #include "ClassicLook.h"
@@ -21,6 +22,8 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
     setWindowIcon(appIcon());
     setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
+    // Classic desktops show where the focus is from the start; Qt would wait for the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     setGeometry(twipsRect(2220, 3015, 7200, 1995));
     setFixedSize(size());
 
@@ -31,6 +34,10 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
     auto* about = makeButton(this, "Command3", QStringLiteral("About"), 1680, 1440, 1695, 495);
     auto* webPage = makeButton(this, "Command4", QStringLiteral("Go to Mossgrove's Webpage"), 3840, 1440, 1695, 495);
     auto* exit = makeButton(this, "Command2", QStringLiteral("Exit"), 5880, 1320, 1215, 615);
+    nameForScreenReaders(start, start->text(), QStringLiteral("Opens the character sheet"));
+    nameForScreenReaders(about, about->text(), QStringLiteral("Tells who made Rollwright"));
+    nameForScreenReaders(webPage, webPage->text(), QStringLiteral("Opens the author's web page"));
+    nameForScreenReaders(exit, exit->text(), QStringLiteral("Ends Rollwright"));
 
     // Kept only for its place in the window: the browser is handed the address, so there are no keys to send
     // later and the timer stays off for the whole run.

@@ -48,11 +48,15 @@ private slots:
     {
         QFETCH(QIcon, icon);
         QVERIFY(!icon.isNull());
-        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
         const QImage image = icon.pixmap(32, 32).toImage();
         QCOMPARE(image.size(), QSize(32, 32));
         // A transparent or blank image would pass the checks above.
         QVERIFY(image.pixelColor(16, 16).alpha() > 0);
+        // Drawn from the SVG at each size a screen asks for, not the 32-pixel picture blown up.
+        const QImage large = icon.pixmap(64, 64).toImage();
+        QCOMPARE(large.size(), QSize(64, 64));
+        QVERIFY(large.convertToFormat(QImage::Format_ARGB32) !=
+                image.scaled(64, 64).convertToFormat(QImage::Format_ARGB32));
     }
 
     void nameGeneratorHasAnIconOfItsOwn()

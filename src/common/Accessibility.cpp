@@ -1,0 +1,88 @@
+#include "Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMenu>
+#include <QString>
+#include <QWidget>
+
+namespace {
+
+constexpr char hiddenControl[] = "rollwrightHiddenFromScreenReaders";
+constexpr char holdsHiddenControl[] = "rollwrightHoldsHiddenControl";
+
+// Qt's own interface for a plain container, less the children that are to stay out of reach.
+class ContainerWithoutHidden : public QAccessibleWidget
+{
+public:
+    explicit ContainerWithoutHidden(QWidget* container) : QAccessibleWidget(container) {}
+
+    int childCount() const override { return int(reachableChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = reachableChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(reachableChildren().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> reachableChildren() const
+    {
+        QList<QWidget*> children;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !qobject_cast<QMenu*>(child) && !child->property(hiddenControl).toBool())
+                children.append(child);
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface* containerFactory(const QString&, QObject* object)
+{
+    if (object && object->isWidgetType() && object->property(holdsHiddenControl).toBool())
+        return new ContainerWithoutHidden(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void nameForScreenReaders(QWidget* control, const QString& name, const QString& description)
+{
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+}
+
+void renameForScreenReaders(QWidget* control, const QString& name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
+void hideFromScreenReaders(QWidget* control)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(containerFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
+    control->setProperty(hiddenControl, true);
+    QWidget* container = control->parentWidget();
+    if (!container || container->property(holdsHiddenControl).toBool())
+        return;
+    container->setProperty(holdsHiddenControl, true);
+    // An interface Qt made for the container before now would still list the control: let the factory make it anew.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(container);
+        made && !dynamic_cast<ContainerWithoutHidden*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}

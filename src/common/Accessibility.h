@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Gives a control the name a screen reader announces, and what it does where its caption alone would not say.
+void nameForScreenReaders(QWidget* control, const QString& name, const QString& description = {});
+
+// Renames a control whose value changed; an unchanged name is left alone, so a refresh after every key press
+// does not make screen readers announce it again.
+void renameForScreenReaders(QWidget* control, const QString& name);
+
+// Takes a control that the player never sees out of the tree that screen readers walk. Call it before the window
+// is first shown.
+void hideFromScreenReaders(QWidget* control);

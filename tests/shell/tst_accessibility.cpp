@@ -1,0 +1,387 @@
+#include "NameGenWindow.h"
+#include "ScriptedPresenter.h"
+#include "ScriptedRandomSource.h"
+#include "ScriptedWebPageOpener.h"
+#include "SheetWindow.h"
+#include "TitleWindow.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+// What a screen reader finds in each window, read through the same accessibility interfaces it uses: every
+// control's name, role, value and description, kept current as the rules change the sheet.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sheetAnnounces_data();
+    void sheetAnnounces();
+    void namesFollowTheRecord();
+    void titleAndGeneratorAnnounce_data();
+    void titleAndGeneratorAnnounce();
+    void everyReachableControlHasAName_data();
+    void everyReachableControlHasAName();
+    void classNumberIsNeverAnnounced();
+    void captionsLabelTheirBoxes_data();
+    void captionsLabelTheirBoxes();
+
+private:
+    // The steps a player takes on the sheet, in order; a row names the last one taken.
+    enum Step
+    {
+        Opened,
+        Rolled,
+        RaceChanged,
+        ClassDrawn,
+        HitPointsMaxed,
+        AlignmentChosen
+    };
+    void takeStepsUpTo(Step last);
+    QWidget* windowNamed(const QString& name);
+    static QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+    static QList<QAccessibleInterface*> reachableFrom(QAccessibleInterface* root);
+
+    ScriptedRandomSource random;
+    ScriptedPresenter presenter;
+    ScriptedWebPageOpener opener;
+    std::unique_ptr<TitleWindow> title;
+    std::unique_ptr<SheetWindow> sheet;
+    std::unique_ptr<NameGenWindow> generator;
+};
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+void TestAccessibility::init()
+{
+    random = ScriptedRandomSource();
+    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
+    sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
+    generator = std::make_unique<NameGenWindow>(random);
+    for (QWidget* window : std::initializer_list<QWidget*>{title.get(), sheet.get(), generator.get()})
+        window->show();
+}
+
+void TestAccessibility::cleanup()
+{
+    generator.reset();
+    sheet.reset();
+    title.reset();
+}
+
+QWidget* TestAccessibility::windowNamed(const QString& name)
+{
+    for (QWidget* window : std::initializer_list<QWidget*>{title.get(), sheet.get(), generator.get()})
+        if (window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
+void TestAccessibility::takeStepsUpTo(Step last)
+{
+    if (last >= Rolled) {
+        random.append(QList<double>(18, 0.5)); // Strength 12, every other score 10
+        QTest::mouseClick(sheet->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+    if (last >= RaceChanged) // Human to Elf: Dexterity +1, Constitution -1
+        sheet->findChild<QScrollBar*>("VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (last >= ClassDrawn) {
+        random.append(drawFor(1, 4)); // Fighter
+        QTest::mouseClick(sheet->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    }
+    if (last >= HitPointsMaxed)
+        QTest::mouseClick(sheet->findChild<QPushButton*>("Command5"), Qt::LeftButton);
+    if (last >= AlignmentChosen) {
+        for (const char* name : {"Option3", "Option5"}) {
+            auto* option = sheet->findChild<QRadioButton*>(name);
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        }
+    }
+}
+
+void TestAccessibility::sheetAnnounces_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");       // null: the control has no value of its own
+    QTest::addColumn<QString>("description"); // null: not checked
+
+    const auto label = QAccessible::StaticText;
+    const auto box = QAccessible::EditableText;
+    const auto button = QAccessible::Button;
+    const auto option = QAccessible::RadioButton;
+    const QString none;
+    auto row = [](const char* tag, Step step, const char* control, QAccessible::Role role, const QString& name,
+                  const QString& value = {}, const QString& description = {}) {
+        QTest::newRow(tag) << int(step) << control << role << name << value << description;
+    };
+
+    row("Strength at start", Opened, "Label7", label, "Strength 0");
+    row("Charisma at start", Opened, "Label8", label, "Charisma 0");
+    row("race at start", Opened, "Label20", label, "Race Human");
+    row("race scroller at start", Opened, "VScroll1", QAccessible::ScrollBar, "Race Human", "1",
+        "The up and down arrow keys change the race");
+    row("class at start", Opened, "Label13", label, "Class not drawn yet");
+    row("hit points at start", Opened, "Label14", label, "Hit points not rolled yet");
+    row("law and chaos at start", Opened, "Label22", label, "Law and chaos alignment not chosen yet");
+    row("good and evil at start", Opened, "Label23", label, "Good and evil alignment not chosen yet");
+    row("name box", Opened, "Text1", box, "Character name", "Name Me");
+    row("file-name box", Opened, "Text2", box, "File name", "Char.txt");
+    row("description box", Opened, "Text3", box, "Description", "Type your description");
+    row("background box", Opened, "Text4", box, "Background", "Type your background here.");
+    row("age box", Opened, "Text5", box, "Age", "15");
+    row("sex box", Opened, "Text6", box, "Sex", "Other");
+    row("level box", Opened, "Text7", box, "Level", "1");
+    row("Roll", Opened, "Command1", button, "Roll", none, "Rolls the six ability scores");
+    row("Save", Opened, "Command2", button, "Save", none, "Saves the character to the file named in the File name box");
+    row("Roll For Class", Opened, "Command3", button, "Roll For Class", none,
+        "Draws a class that the scores and race allow");
+    row("Roll For HP", Opened, "Command4", button, "Roll For HP", none, "Rolls the hit points for the class and level");
+    row("Max", Opened, "Command5", button, "Max", none, "Gives the most hit points the class and level allow");
+    row("Random Name", Opened, "Command6", button, "Random Name", none, "Opens the name generator");
+    row("first frame", Opened, "Frame1", QAccessible::Grouping, "Law and chaos alignment");
+    row("second frame", Opened, "Frame2", QAccessible::Grouping, "Good and evil alignment");
+    row("Lawful", Opened, "Option1", option, "Lawful", none, "Law and chaos alignment");
+    row("first Neutral", Opened, "Option2", option, "Neutral", none, "Law and chaos alignment");
+    row("second Neutral", Opened, "Option5", option, "Neutral", none, "Good and evil alignment");
+    row("Evil", Opened, "Option6", option, "Evil", none, "Good and evil alignment");
+
+    row("Strength rolled", Rolled, "Label7", label, "Strength 12");
+    row("Dexterity rolled", Rolled, "Label12", label, "Dexterity 10");
+    row("Constitution rolled", Rolled, "Label11", label, "Constitution 10");
+    row("Intelligence rolled", Rolled, "Label10", label, "Intelligence 10");
+    row("Wisdom rolled", Rolled, "Label9", label, "Wisdom 10");
+    row("Charisma rolled", Rolled, "Label8", label, "Charisma 10");
+
+    row("race changed", RaceChanged, "Label20", label, "Race Elf");
+    row("race scroller moved", RaceChanged, "VScroll1", QAccessible::ScrollBar, "Race Elf", "2");
+    row("Dexterity of an Elf", RaceChanged, "Label12", label, "Dexterity 11");
+    row("Constitution of an Elf", RaceChanged, "Label11", label, "Constitution 9");
+    row("Strength of an Elf", RaceChanged, "Label7", label, "Strength 12");
+
+    row("class drawn", ClassDrawn, "Label13", label, "Class Fighter");
+    row("hit points cleared", ClassDrawn, "Label14", label, "Hit points 0");
+    row("race kept after the draw", ClassDrawn, "Label20", label, "Race Elf");
+    row("hit points maxed", HitPointsMaxed, "Label14", label, "Hit points 10");
+    row("Chaotic chosen", AlignmentChosen, "Label22", label, "Law and chaos alignment Chaotic");
+    row("Neutral chosen", AlignmentChosen, "Label23", label, "Good and evil alignment Neutral");
+}
+
+void TestAccessibility::sheetAnnounces()
+{
+    QFETCH(int, step);
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+
+    takeStepsUpTo(Step(step));
+    QWidget* widget = sheet->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* face = accessible(widget);
+    QVERIFY(face && face->isValid());
+    QCOMPARE(face->role(), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    if (!description.isNull())
+        QCOMPARE(face->text(QAccessible::Description), description);
+    if (role == QAccessible::ScrollBar) {
+        QVERIFY(face->valueInterface());
+        QCOMPARE(face->valueInterface()->currentValue().toString(), value);
+    } else if (!value.isNull()) {
+        QCOMPARE(face->text(QAccessible::Value), value);
+    }
+    QVERIFY(!face->state().invisible);
+}
+
+void TestAccessibility::namesFollowTheRecord()
+{
+    // The interface a screen reader holds on to reads the new value after each rule, and the chain buttons
+    // report their enabled state as they are enabled.
+    QAccessibleInterface* strength = accessible(sheet->findChild<QLabel*>("Label7"));
+    QAccessibleInterface* race = accessible(sheet->findChild<QScrollBar*>("VScroll1"));
+    QAccessibleInterface* rollForClass = accessible(sheet->findChild<QPushButton*>("Command3"));
+    QVERIFY(rollForClass->state().disabled);
+
+    takeStepsUpTo(RaceChanged);
+    QCOMPARE(strength->text(QAccessible::Name), QStringLiteral("Strength 12"));
+    QCOMPARE(race->text(QAccessible::Name), QStringLiteral("Race Elf"));
+    QVERIFY(!rollForClass->state().disabled);
+
+    // The keyboard moves the scroller as the arrows do, and the name follows.
+    QWidget* scroller = sheet->findChild<QScrollBar*>("VScroll1");
+    QTest::keyClick(scroller, Qt::Key_Down);
+    QCOMPARE(race->text(QAccessible::Name), QStringLiteral("Race Dwarf"));
+    QCOMPARE(race->valueInterface()->currentValue().toInt(), 3);
+    QCOMPARE(strength->text(QAccessible::Name), QStringLiteral("Strength 12"));
+    QCOMPARE(accessible(sheet->findChild<QLabel*>("Label8"))->text(QAccessible::Name), QStringLiteral("Charisma 9"));
+}
+
+void TestAccessibility::titleAndGeneratorAnnounce_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("Start") << "Form1"
+                           << "Command1" << QAccessible::Button << "Start"
+                           << "Opens the character sheet";
+    QTest::newRow("Exit") << "Form1"
+                          << "Command2" << QAccessible::Button << "Exit"
+                          << "Ends Rollwright";
+    QTest::newRow("About") << "Form1"
+                           << "Command3" << QAccessible::Button << "About"
+                           << "Tells who made Rollwright";
+    QTest::newRow("web page") << "Form1"
+                              << "Command4" << QAccessible::Button << "Go to Mossgrove's Webpage"
+                              << "Opens the author's web page";
+    QTest::newRow("title label") << "Form1"
+                                 << "Label1" << QAccessible::StaticText << "Advanced Dungeons And Dragons Rollwright"
+                                 << QString();
+    QTest::newRow("author label") << "Form1"
+                                  << "Label2" << QAccessible::StaticText << "By: Mossgrove" << QString();
+    QTest::newRow("generated name") << "form3"
+                                    << "Text1" << QAccessible::EditableText << "Generated name" << QString();
+    QTest::newRow("Random Name Gen") << "form3"
+                                     << "Command1" << QAccessible::Button << "Random Name Gen"
+                                     << "Draws a name into the Generated name box";
+    QTest::newRow("Close NameGen") << "form3"
+                                   << "Command2" << QAccessible::Button << "Close NameGen"
+                                   << "Hides the name generator";
+}
+
+void TestAccessibility::titleAndGeneratorAnnounce()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    QWidget* widget = windowNamed(window)->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* face = accessible(widget);
+    QCOMPARE(face->role(), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    if (!description.isNull())
+        QCOMPARE(face->text(QAccessible::Description), description);
+}
+
+QList<QAccessibleInterface*> TestAccessibility::reachableFrom(QAccessibleInterface* root)
+{
+    QList<QAccessibleInterface*> found;
+    QList<QAccessibleInterface*> pending{root};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* face = pending.takeFirst();
+        found.append(face);
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface* child = face->child(i);
+            if (!child)
+                continue;
+            // Every child knows its place, or a screen reader walking back up would lose its way.
+            if (face->indexOfChild(child) != i || child->parent()->object() != face->object())
+                qWarning("%s: child %d does not lead back to its parent", qPrintable(child->text(QAccessible::Name)),
+                         i);
+            pending.append(child);
+        }
+    }
+    return found;
+}
+
+void TestAccessibility::everyReachableControlHasAName_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("controls"); // how many named controls the window has
+    QTest::newRow("title") << "Form1" << 7;
+    QTest::newRow("sheet") << "form2" << 44; // all but the hidden class number
+    QTest::newRow("name generator") << "form3" << 4;
+}
+
+void TestAccessibility::everyReachableControlHasAName()
+{
+    QFETCH(QString, window);
+    QFETCH(int, controls);
+    takeStepsUpTo(AlignmentChosen);
+
+    // The program's own controls, by their names; Qt's parts of them (viewports, a box's scroll bar) and the
+    // drawn rule are not controls a player reads.
+    static const QRegularExpression control(QStringLiteral("^(Text|Label|Command|Option|Frame|VScroll)\\d+$"));
+    int reached = 0;
+    for (QAccessibleInterface* face : reachableFrom(accessible(windowNamed(window)))) {
+        const QString objectName = face->object() ? face->object()->objectName() : QString();
+        if (!control.match(objectName).hasMatch())
+            continue;
+        ++reached;
+        QVERIFY2(!face->state().invisible, qPrintable(objectName));
+        QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(objectName + " has no name"));
+    }
+    QCOMPARE(reached, controls);
+}
+
+void TestAccessibility::classNumberIsNeverAnnounced()
+{
+    takeStepsUpTo(ClassDrawn);
+    auto* classNumber = sheet->findChild<QLabel*>("Label17");
+    QVERIFY(!classNumber->text().isEmpty()); // the draw left its number there
+
+    for (QAccessibleInterface* face : reachableFrom(accessible(sheet.get()))) {
+        QVERIFY(face->object() != classNumber);
+        if (face->role() == QAccessible::StaticText)
+            QVERIFY2(face->text(QAccessible::Name) != classNumber->text(), qPrintable(face->object()->objectName()));
+    }
+    // Asked for directly, it says it cannot be seen; and the box it lies under is still reachable.
+    QVERIFY(accessible(classNumber)->state().invisible);
+    QAccessibleInterface* client = accessible(sheet->centralWidget());
+    QAccessibleInterface* description = accessible(sheet->findChild<QWidget*>("Text3"));
+    QVERIFY(client->indexOfChild(description) >= 0);
+    QCOMPARE(client->child(client->indexOfChild(description))->object(), description->object());
+    QCOMPARE(client->indexOfChild(accessible(classNumber)), -1);
+}
+
+void TestAccessibility::captionsLabelTheirBoxes_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Level:") << "Label24"
+                            << "Text7";
+    QTest::newRow("Age") << "Label18"
+                         << "Text5";
+    QTest::newRow("Sex") << "Label19"
+                         << "Text6";
+    QTest::newRow("Description:") << "Label15"
+                                  << "Text3";
+    QTest::newRow("Background:") << "Label16"
+                                 << "Text4";
+}
+
+void TestAccessibility::captionsLabelTheirBoxes()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, box);
+    auto* label = sheet->findChild<QLabel*>(caption);
+    QWidget* edit = sheet->findChild<QWidget*>(box);
+    QCOMPARE(label->buddy(), edit);
+    // The relation a screen reader follows from the box to the caption beside it.
+    bool labelled = false;
+    for (const auto& [other, relation] : accessible(edit)->relations(QAccessible::Label))
+        labelled = labelled || other->object() == label;
+    QVERIFY(labelled);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
