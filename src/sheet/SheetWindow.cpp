@@ -28,12 +28,17 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+#include <limits>
+
 namespace {
 
 QLineEdit* makeLineEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                         int height)
 {
     auto* edit = makeControl<QLineEdit>(parent, name, left, top, width, height);
+    // A QLineEdit keeps only 32767 characters unless told otherwise; the sheet's texts have no limit, and a long
+    // name would otherwise give a file-name box that shows less than the file name it stands for.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(text);
     return edit;
 }

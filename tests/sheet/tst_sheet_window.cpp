@@ -43,6 +43,7 @@ private slots:
     void typingTheNameRenamesTheFile();
     void handTypedFileNameStaysUntilNextNameChange();
     void lineBreakInNameReachesFileName();
+    void longTextsAreKeptWhole();
     void settingTextsFromCodeRaisesNoHandler();
 
     void alignmentFrames();
@@ -305,6 +306,26 @@ void TestSheetWindow::lineBreakInNameReachesFileName()
     QTest::keyClick(name, Qt::Key_B);
     QCOMPARE(window->sheet().characterName, QStringLiteral("Name Me\nb"));
     QCOMPARE(window->sheet().fileName, QStringLiteral("Name Me\nb.txt"));
+}
+
+void TestSheetWindow::longTextsAreKeptWhole()
+{
+    // Longer than the 32767 characters a QLineEdit keeps by default.
+    const QString longText = QString(40000, QLatin1Char('n'));
+    showAndActivate();
+    auto* name = control<QTextEdit>("Text1");
+    name->setFocus();
+    name->selectAll();
+    QApplication::clipboard()->setText(longText);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->sheet().fileName, longText + ".txt");
+    QCOMPARE(control<QLineEdit>("Text2")->text(), longText + ".txt");
+
+    auto* age = control<QLineEdit>("Text5");
+    age->setFocus();
+    age->selectAll();
+    QTest::keyClick(age, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->sheet().age, longText);
 }
 
 void TestSheetWindow::settingTextsFromCodeRaisesNoHandler()
