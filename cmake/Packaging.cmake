@@ -14,6 +14,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps (dpkg-dev) turns the libraries the program links into Depends: libqt6widgets6 and the rest.
 # libqt6gui6 carries the X11 platform plugin itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its SVG icon engine as a plugin, which dpkg-shlibdeps cannot see: the window icons are drawn from SVG.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # The windows are laid out for "MS Sans Serif" (fonts-wine), with Liberation Sans as the fallback.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation2")
 

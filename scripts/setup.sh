@@ -7,6 +7,7 @@ BUILD_DIR="${ROLLWRIGHT_BUILD_DIR:-$ROOT/build}"
 # Everything the build, the tests and the look need on a fresh Debian 12.
 PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+    libqt6svg6
     fonts-wine fonts-liberation2
     xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream dpkg-dev file

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "NameBanks.h"
 #include "NameDraw.h"
+#include "TextBoxFrameStyle.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,6 +51,9 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setTabChangesFocus(true);
+    auto* boxFrame = new TextBoxFrameStyle;
+    boxFrame->setParent(this);
+    Text1->setStyle(boxFrame);
     Text1->setPlainText(QStringLiteral("Mossgrove"));
     nameForScreenReaders(Text1, QStringLiteral("Generated name"));
 

@@ -118,8 +118,13 @@ focus() { xdotool windowfocus --sync "$1"; }
 
 # The icon a window hands the desktop: width, height and pixels, as numbers.
 window_icon() { xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = //p'; }
+# The sizes in that list, as "WxH" words: each picture is its width, its height and width x height pixels.
+icon_sizes() {
+    window_icon "$1" | tr -d ' ' |
+        awk -F, '{ i = 1; while (i < NF) { w = $i; h = $(i + 1); printf "%sx%s ", w, h; i += 2 + w * h } }'
+}
 expect_icon() {
-    [[ $(window_icon "$1") == "32, 32, "* ]] || fail "the $2 has no 32 x 32 window icon"
+    [[ " $(icon_sizes "$1")" == *" 32x32 "* ]] || fail "the $2 has no 32 x 32 window icon"
 }
 
 screenshot() { import -window root "$artifacts/$1.png" || fail "could not take the $1 screenshot"; }

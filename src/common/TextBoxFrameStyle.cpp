@@ -1,0 +1,11 @@
+#include "TextBoxFrameStyle.h"
+
+#include <QAbstractScrollArea>
+
+void TextBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                      const QWidget* widget) const
+{
+    if (element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget))
+        element = PE_FrameLineEdit;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The program on a high-DPI screen, played with the keyboard alone: once scaled by QT_SCALE_FACTOR=2 and once on
+# a desktop set to 200 % (Xft.dpi 192). Each window must come out exactly twice its size at 96 dpi, with its
+# window icon at the larger sizes the SVG gives. Screenshots of every window, of the focus on each kind of
+# control and of a menu opened with Alt and the arrow keys are left in ARTIFACT_DIR to be looked at.
+#
+# Usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR
+set -uo pipefail
+
+program=${1:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
+artifacts=${2:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
+
+missing=()
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick xprop:x11-utils; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (package ${tool##*:})")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "hidpi: FAIL: missing tools: ${missing[*]}; install them (scripts/setup.sh lists them)" >&2
+    exit 1
+fi
+[ -x "$program" ] || { echo "hidpi: FAIL: no program at $program" >&2; exit 1; }
+program=$(realpath "$program")
+mkdir -p "$artifacts"
+artifacts=$(realpath "$artifacts")
+rm -f "$artifacts"/*.png "$artifacts"/*.log
+scratch=$(mktemp -d)
+
+xvfb_pid=""
+app_pid=""
+stop_all() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    app_pid=""
+    xvfb_pid=""
+}
+trap 'stop_all; rm -rf "$scratch"' EXIT
+
+log() { echo "hidpi: $*"; }
+fail() {
+    echo "hidpi: FAIL ($mode): $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$artifacts/$mode-failure.png" 2>/dev/null &&
+        echo "hidpi: screenshot: $artifacts/$mode-failure.png" >&2
+    exit 1
+}
+
+px() { echo $((($1 + 7) / 15)); }
+window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
+find_window() {
+    local title=$1 width=$2 id
+    for id in $(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null); do
+        read -r w _ <<<"$(window_size "$id")"
+        [ "$w" = "$width" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+wait_for_window() {
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        find_window "$1" "$2" && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended (its output: $artifacts/$mode-program.log)"
+        sleep 0.05
+    done
+    fail "no visible \"$1\" window $2 pixels wide"
+}
+# The sizes of the icons a window hands the desktop, as "WxH" words.
+icon_sizes() {
+    xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ' |
+        awk -F, '{ i = 1; while (i < NF) { w = $i; h = $(i + 1); printf "%sx%s ", w, h; i += 2 + w * h } }'
+}
+expect_sharp_icon() {
+    local sizes
+    sizes=$(icon_sizes "$1")
+    [[ " $sizes" == *" 64x64 "* ]] || fail "the $2 offers no 64 x 64 icon (it offers: ${sizes:-none})"
+}
+# shot WINDOW NAME [EXTRA_HEIGHT]: the window's part of the screen, and as much below it as a menu may need.
+shot() {
+    local x y w h
+    sleep 0.4 # let it paint
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z' |
+        sed 's/^width/w/; s/^height/h/')"
+    import -window root -crop "${w}x$((h + ${3:-0}))+$x+$y" +repage "$artifacts/$mode-$2.png" ||
+        fail "could not take the $2 screenshot"
+}
+keys() {
+    xdotool key --delay 60 "$@"
+    sleep 0.2
+}
+
+run_mode() {
+    mode=$1
+    local dpi=$2
+    shift 2
+    XVFB_SCREEN=2400x2000x24 XVFB_DPI=$dpi start_private_xvfb 250 350 "$scratch" ||
+        fail "Xvfb did not start on any display from :250 to :349"
+    if [ "$dpi" != 96 ]; then
+        # A desktop scaled to 200 % tells its programs so through Xft.dpi.
+        xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")"
+    fi
+    mkdir -p "$scratch/$mode/home" "$scratch/$mode/runtime" "$scratch/$mode/work"
+    chmod 700 "$scratch/$mode/runtime"
+    (
+        cd "$scratch/$mode/work" || exit 1
+        unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+        exec env QT_QPA_PLATFORM=xcb HOME="$scratch/$mode/home" XDG_RUNTIME_DIR="$scratch/$mode/runtime" "$@" \
+            "$program"
+    ) >"$artifacts/$mode-program.log" 2>&1 &
+    app_pid=$!
+
+    # Twice the 96-dpi sizes, in device pixels.
+    local title sheet namegen w h
+    title=$(wait_for_window "Rollwright 3.1" $((2 * $(px 7200)))) || exit 1
+    read -r w h <<<"$(window_size "$title")"
+    [ "$h" = $((2 * $(px 1995))) ] || fail "the title window is $w x $h, not twice $(px 7200) x $(px 1995)"
+    expect_sharp_icon "$title" "title window"
+
+    # Keyboard only from here: Enter starts, Tab walks the focus, Space presses, Alt opens the menus.
+    xdotool windowfocus --sync "$title"
+    shot "$title" title
+    keys Return
+    sheet=$(wait_for_window "Rollwright 3.1" $((2 * $(px 7110)))) || exit 1
+    read -r w h <<<"$(window_size "$sheet")"
+    ((h > 2 * $(px 7500))) || fail "the sheet is $w x $h, not twice its client area and a menu bar"
+    expect_sharp_icon "$sheet" "sheet"
+    xdotool windowfocus --sync "$sheet"
+    shot "$sheet" sheet-focus-name
+    keys Tab
+    keys space # Roll
+    shot "$sheet" sheet-focus-button
+    keys Tab
+    shot "$sheet" sheet-focus-filename
+    keys Tab Tab Tab Tab Tab Tab Tab # Save, Roll For Class, description, background, age, sex, race scroller
+    keys Down Down               # Human to Dwarf
+    shot "$sheet" sheet-focus-scroller
+    keys Tab space # Lawful
+    shot "$sheet" sheet-focus-option
+    keys alt
+    keys Down
+    shot "$sheet" sheet-file-menu
+    keys Right
+    shot "$sheet" sheet-window-menu
+    keys Escape Escape
+    keys Tab Tab Tab # Good, level, Random Name
+    keys space
+    namegen=$(wait_for_window "Name Generator 1.0" $((2 * $(px 3825)))) || exit 1
+    expect_sharp_icon "$namegen" "name generator"
+    xdotool windowfocus --sync "$namegen"
+    shot "$namegen" namegen
+    log "$mode: every window twice its size; screenshots in $artifacts/$mode-*.png"
+    stop_all
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
+run_mode scale2 96 QT_SCALE_FACTOR=2
+run_mode desktop200 192
+echo "hidpi: PASS (screenshots in $artifacts)"
