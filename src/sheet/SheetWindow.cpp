@@ -12,6 +12,7 @@
 #include "NameGenWindow.h"
 #include "OptionIndicatorStyle.h"
 #include "SheetAbout.h"
+#include "TextBoxFrameStyle.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -233,6 +234,10 @@ void SheetWindow::buildControls(QWidget* client)
     QLabel* backgroundCaption = makeLabel(client, "Label16", QStringLiteral("Background:"), 2880, 2760, 1095, 375);
     Text4 = makeTextArea(client, "Text4", sheet_.background, 2880, 3000, 3975, 1575);
     backgroundCaption->setBuddy(Text4);
+    auto* boxFrames = new TextBoxFrameStyle;
+    boxFrames->setParent(this);
+    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text3, Text4})
+        box->setStyle(boxFrames);
     nameForScreenReaders(Text4, QStringLiteral("Background"));
 
     Frame1 = makeControl<QGroupBox>(client, "Frame1", 3000, 4680, 1695, 1455);
