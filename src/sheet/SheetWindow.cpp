@@ -473,8 +473,10 @@ void SheetWindow::save_Click()
 
 void SheetWindow::Command6_Click()
 {
-    if (!nameGen_)
+    if (!nameGen_) {
         nameGen_ = new NameGenWindow(services_.random);
+        nameGen_->installEventFilter(this);
+    }
     nameGen_->show();
     nameGen_->raise();
     nameGen_->activateWindow();
@@ -541,6 +543,12 @@ void SheetWindow::mm_Click()
 
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // When the generator goes, the keyboard comes back to the sheet, as a window manager would hand it back;
+    // without one, a player without a mouse would be left with no window to type into.
+    if (watched == nameGen_ && event->type() == QEvent::Hide && isVisible()) {
+        activateWindow();
+        return false;
+    }
     // Text boxes claim Ctrl+A (select all) and other editing keys for themselves; the sheet's enabled menu
     // shortcuts win over them, so Ctrl+A opens About from any box. Ctrl+C still copies: its entry is disabled.
     if (event->type() == QEvent::ShortcutOverride) {
