@@ -59,6 +59,28 @@ private slots:
                 image.scaled(64, 64).convertToFormat(QImage::Format_ARGB32));
     }
 
+    // On an ordinary screen the window manager gets the 32-pixel picture itself, pixel for pixel, as the icon's
+    // one size; an icon without sizes of its own would be rendered at four sizes as each window opens.
+    void ordinaryScreensGetThePicture_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("app") << appIcon() << QStringLiteral(":/icons/rollwright.png");
+        QTest::newRow("name generator") << nameGenIcon() << QStringLiteral(":/icons/namegen.png");
+    }
+
+    void ordinaryScreensGetThePicture()
+    {
+        QFETCH(QIcon, icon);
+        QFETCH(QString, picture);
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QImage expected = QImage(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        QCOMPARE(icon.actualSize(QSize(32, 32)), QSize(32, 32));
+        QCOMPARE(icon.pixmap(16, 16).size(), QSize(16, 16));
+    }
+
     void nameGeneratorHasAnIconOfItsOwn()
     {
         QVERIFY(appIcon().pixmap(32, 32).toImage() != nameGenIcon().pixmap(32, 32).toImage());
