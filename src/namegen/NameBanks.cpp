@@ -28,5 +28,5 @@ std::optional<std::string_view> findEntry(int bankNumber, int entryNumber)
     if (entryNumber < bank.firstEntry || entryNumber >= bank.firstEntry + bank.entryCount) {
         return std::nullopt;
     }
-    return nameEntryTexts[entryNumber - 1];
+    return nameEntryText(entryNumber);
 }
