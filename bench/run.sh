@@ -20,6 +20,7 @@ scratch=$(mktemp -d)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 source "$ROOT/scripts/private-xvfb.sh"
+unset XVFB_SCREEN XVFB_DPI
 start_private_xvfb 250 300 "$scratch" || { echo "Xvfb did not start" >&2; exit 1; }
 
 # A clean home and working folder, and nothing from the desktop that would change how Qt starts.
@@ -47,17 +48,19 @@ echo "== Handlers"
 "$build/bench/bench_handlers" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false >"$scratch/handlers.txt"
 grep -v '_mean\|_stddev\|_cv' "$scratch/handlers.txt"
-# Median lines read "BM_name/Layout_median   1234 ns   1234 ns   5".
-handlers=$(awk '$1 ~ /_median$/ {
-    name = $1; sub(/^BM_/, "", name); sub(/_median$/, "", name)
-    if ($2 < 100) shown = sprintf("%.1f ns", $2)
-    else if ($2 < 1000) shown = sprintf("%.0f ns", $2)
-    else if ($2 < 100000) shown = sprintf("%.1f us", $2 / 1000)
-    else shown = sprintf("%.0f us", $2 / 1000)
-    if ($3 != "ns") shown = $2 " " $3
-    printf "| Handler %s | %s | median of 5 repetitions |\n", name, shown
-}' "$scratch/handlers.txt")
-
+# Median lines read "BM_name/Layout_median   1234 ns   1234 ns   5": wall time, then the thread's CPU time, which
+# other programs on the machine disturb less.
+handlers=$(awk 'function shown(value, unit) {
+        if (unit != "ns") return value " " unit
+        if (value < 100) return sprintf("%.1f ns", value)
+        if (value < 1000) return sprintf("%.0f ns", value)
+        if (value < 100000) return sprintf("%.1f us", value / 1000)
+        return sprintf("%.0f us", value / 1000)
+    }
+    $1 ~ /_median$/ {
+        name = $1; sub(/^BM_/, "", name); sub(/_median$/, "", name)
+        printf "| Handler %s | %s | CPU %s, median of 5 repetitions |\n", name, shown($2, $3), shown($4, $5)
+    }' "$scratch/handlers.txt")
 echo
 echo "== Summary ($machine; load at the end:$(uptime | sed 's/.*load average://'))"
 echo "| What | Median | Note |"
