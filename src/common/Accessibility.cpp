@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QMenu>
 #include <QString>
 #include <QWidget>
@@ -47,6 +48,20 @@ private:
     }
 };
 
+// Marks its window as reached by the keyboard each time it is shown, which is when Qt clears the mark.
+class FocusShownFromTheStart : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
 QAccessibleInterface* containerFactory(const QString&, QObject* object)
 {
     if (object && object->isWidgetType() && object->property(holdsHiddenControl).toBool())
@@ -66,6 +81,11 @@ void renameForScreenReaders(QWidget* control, const QString& name)
 {
     if (control->accessibleName() != name)
         control->setAccessibleName(name);
+}
+
+void showFocusFromTheStart(QWidget* window)
+{
+    window->installEventFilter(new FocusShownFromTheStart(window));
 }
 
 void hideFromScreenReaders(QWidget* control)

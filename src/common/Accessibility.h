@@ -11,6 +11,10 @@ void nameForScreenReaders(QWidget* control, const QString& name, const QString& 
 // does not make screen readers announce it again.
 void renameForScreenReaders(QWidget* control, const QString& name);
 
+// Shows where the focus is from the moment a window opens, as classic desktops do. Qt otherwise draws the focus
+// only after the first Tab, and forgets it again each time the window is shown.
+void showFocusFromTheStart(QWidget* window);
+
 // Takes a control that the player never sees out of the tree that screen readers walk. Call it before the window
 // is first shown.
 void hideFromScreenReaders(QWidget* control);

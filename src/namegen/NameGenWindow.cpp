@@ -38,8 +38,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     setWindowIcon(nameGenIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(classicFont(8));
-    // Classic desktops show where the focus is from the start; Qt would wait for the first Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    showFocusFromTheStart(this);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
     Text1 = makeControl<QPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);

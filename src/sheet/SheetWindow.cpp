@@ -105,8 +105,7 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     setWindowIcon(appIcon());
     setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
-    // Classic desktops show where the focus is from the start; Qt would wait for the first Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    showFocusFromTheStart(this);
     // The title window bears the same title; a screen reader tells the two apart by this name.
     setAccessibleName(QStringLiteral("Rollwright 3.1 character sheet"));
 

@@ -22,8 +22,7 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
     setWindowIcon(appIcon());
     setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
-    // Classic desktops show where the focus is from the start; Qt would wait for the first Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    showFocusFromTheStart(this);
     setGeometry(twipsRect(2220, 3015, 7200, 1995));
     setFixedSize(size());
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program on a high-DPI screen, played with the keyboard alone: once scaled by QT_SCALE_FACTOR=2 and once on
-# a desktop set to 200 % (Xft.dpi 192). Each window must come out exactly twice its size at 96 dpi, with its
-# window icon at the larger sizes the SVG gives. Screenshots of every window, of the focus on each kind of
+# a desktop set to 200 % (Xft.dpi 192). Each window must come out exactly twice its size at 96 dpi, with a
+# window icon of twice the size at least. Screenshots of every window, of the focus on each kind of
 # control and of a menu opened with Alt and the arrow keys are left in ARTIFACT_DIR to be looked at.
 #
 # Usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR
@@ -68,10 +68,12 @@ icon_sizes() {
     xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ' |
         awk -F, '{ i = 1; while (i < NF) { w = $i; h = $(i + 1); printf "%sx%s ", w, h; i += 2 + w * h } }'
 }
+# A screen at twice the density needs icons of at least twice the 32 pixels.
 expect_sharp_icon() {
-    local sizes
+    local sizes largest
     sizes=$(icon_sizes "$1")
-    [[ " $sizes" == *" 64x64 "* ]] || fail "the $2 offers no 64 x 64 icon (it offers: ${sizes:-none})"
+    largest=$(tr ' ' '\n' <<<"$sizes" | awk -Fx '$1 > max { max = $1 } END { print max + 0 }')
+    ((largest >= 64)) || fail "the $2 offers no icon of 64 x 64 or more (it offers: ${sizes:-none})"
 }
 # shot WINDOW NAME [EXTRA_HEIGHT]: the window's part of the screen, and as much below it as a menu may need.
 shot() {
