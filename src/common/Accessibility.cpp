@@ -11,6 +11,7 @@ namespace {
 
 constexpr char hiddenControl[] = "rollwrightHiddenFromScreenReaders";
 constexpr char holdsHiddenControl[] = "rollwrightHoldsHiddenControl";
+constexpr char plainWindow[] = "rollwrightPlainWindow";
 
 // Qt's own interface for a plain container, less the children that are to stay out of reach.
 class ContainerWithoutHidden : public QAccessibleWidget
@@ -62,11 +63,32 @@ public:
     }
 };
 
-QAccessibleInterface* containerFactory(const QString&, QObject* object)
+QAccessibleInterface* interfaceFactory(const QString&, QObject* object)
 {
-    if (object && object->isWidgetType() && object->property(holdsHiddenControl).toBool())
-        return new ContainerWithoutHidden(static_cast<QWidget*>(object));
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->property(holdsHiddenControl).toBool())
+        return new ContainerWithoutHidden(widget);
+    if (widget->property(plainWindow).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
+}
+
+void installInterfaceFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// An interface Qt made for the widget before it was marked would not know of the mark: let the factory make it anew.
+void forgetInterface(QWidget* widget)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace
@@ -88,21 +110,20 @@ void showFocusFromTheStart(QWidget* window)
     window->installEventFilter(new FocusShownFromTheStart(window));
 }
 
+void announceAsWindow(QWidget* window)
+{
+    installInterfaceFactory();
+    window->setProperty(plainWindow, true);
+    forgetInterface(window);
+}
+
 void hideFromScreenReaders(QWidget* control)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(containerFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-
+    installInterfaceFactory();
     control->setProperty(hiddenControl, true);
     QWidget* container = control->parentWidget();
     if (!container || container->property(holdsHiddenControl).toBool())
         return;
     container->setProperty(holdsHiddenControl, true);
-    // An interface Qt made for the container before now would still list the control: let the factory make it anew.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(container);
-        made && !dynamic_cast<ContainerWithoutHidden*>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    forgetInterface(container);
 }

@@ -15,6 +15,10 @@ void renameForScreenReaders(QWidget* control, const QString& name);
 // only after the first Tab, and forgets it again each time the window is shown.
 void showFocusFromTheStart(QWidget* window);
 
+// Makes a window that is a plain widget known to screen readers as a window, as a main window is, rather than as
+// a nameless panel.
+void announceAsWindow(QWidget* window);
+
 // Takes a control that the player never sees out of the tree that screen readers walk. Call it before the window
 // is first shown.
 void hideFromScreenReaders(QWidget* control);

@@ -39,6 +39,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(classicFont(8));
     showFocusFromTheStart(this);
+    announceAsWindow(this);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
     Text1 = makeControl<QPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);

@@ -23,6 +23,7 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
     setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
     showFocusFromTheStart(this);
+    announceAsWindow(this);
     setGeometry(twipsRect(2220, 3015, 7200, 1995));
     setFixedSize(size());
 

@@ -238,6 +238,13 @@ void TestAccessibility::titleAndGeneratorAnnounce_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
+    QTest::newRow("title window") << "Form1"
+                                  << "" << QAccessible::Window << "Rollwright 3.1" << QString();
+    // Both windows bear the same title; the sheet says which it is.
+    QTest::newRow("sheet window") << "form2"
+                                  << "" << QAccessible::Window << "Rollwright 3.1 character sheet" << QString();
+    QTest::newRow("name generator window") << "form3"
+                                           << "" << QAccessible::Window << "Name Generator 1.0" << QString();
     QTest::newRow("Start") << "Form1"
                            << "Command1" << QAccessible::Button << "Start"
                            << "Opens the character sheet";
@@ -273,7 +280,7 @@ void TestAccessibility::titleAndGeneratorAnnounce()
     QFETCH(QString, name);
     QFETCH(QString, description);
 
-    QWidget* widget = windowNamed(window)->findChild<QWidget*>(control);
+    QWidget* widget = control.isEmpty() ? windowNamed(window) : windowNamed(window)->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* face = accessible(widget);
     QCOMPARE(face->role(), role);

@@ -36,6 +36,9 @@ private:
 
 void TestCaptionsFit::initTestCase()
 {
+    // CTest runs this again with QT_SCALE_FACTOR=2: make sure the scale really took.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     loadClassicFonts();
     title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
     sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
