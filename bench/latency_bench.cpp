@@ -3,11 +3,12 @@
 // extension on a connection of our own, so they travel the same way as a player's. A window counts as shown when
 // Qt has handled its first expose event after the click, by which time its first paint has been sent to the server.
 //
-// Usage: bench_latency [ROUNDS] [REPEATS]   (needs DISPLAY and QT_QPA_PLATFORM=xcb)
+// Usage: bench_latency [ROUNDS] [REPEATS] [SAMPLES_FILE]   (needs DISPLAY and QT_QPA_PLATFORM=xcb)
 // Each round makes a new title window, so its first "Start" builds the sheet; REPEATS more go back through
 // Window > "Main Menu" and only show it again. The generator is built, hidden with "Close NameGen" and shown again,
 // then closed with its close box, which deletes it, REPEATS times a round. Round 0 also pays the process's one-time
-// costs (style, fonts, first text layout) and is reported on its own.
+// costs (style, fonts, first text layout) and is reported on its own. With SAMPLES_FILE, the run adds its samples
+// to the file and reports on all of them, so several processes give several first clicks.
 #include "ClassicLook.h"
 #include "DesktopWebPageOpener.h"
 #include "MessageBoxPresenter.h"
@@ -28,6 +29,7 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,12 +154,31 @@ struct Samples
     std::vector<double> shown;
 };
 
+enum Kind
+{
+    coldSheet,
+    builtSheet,
+    shownSheet,
+    coldGenerator,
+    builtGenerator,
+    shownGenerator,
+    kindCount
+};
+
+const char* const kindNames[kindCount] = {
+    "Start, first in the process (sheet built)", "Start, sheet built",           "Start, sheet shown again",
+    "Random Name, first in the process (built)", "Random Name, generator built", "Random Name, generator shown again",
+};
+
 constexpr auto settlingTime = std::chrono::milliseconds(30);
 
 class LatencyBench
 {
 public:
-    LatencyBench(TimedApplication& app, int rounds, int repeats) : app_(app), rounds_(rounds), repeats_(repeats) {}
+    LatencyBench(TimedApplication& app, int rounds, int repeats, const char* samplesFile)
+        : app_(app), rounds_(rounds), repeats_(repeats), samplesFile_(samplesFile)
+    {
+    }
 
     int run()
     {
@@ -165,6 +186,8 @@ public:
             if (!runRound(round == 0))
                 return 1;
         }
+        if (samplesFile_ && !keepSamples())
+            return fail("cannot use the samples file");
         report();
         return 0;
     }
@@ -179,7 +202,7 @@ private:
             return fail("the title window never showed");
 
         auto* start = title->findChild<QPushButton*>(QStringLiteral("Command1"));
-        if (!clickUntilShown(start, QStringLiteral("form2"), cold ? coldSheet_ : builtSheet_))
+        if (!clickUntilShown(start, QStringLiteral("form2"), samples_[cold ? coldSheet : builtSheet]))
             return false;
         SheetWindow* sheet = title->sheetWindow();
         QAction* mainMenu = sheet->findChild<QAction*>(QStringLiteral("mm"));
@@ -188,20 +211,20 @@ private:
             mainMenu->trigger();
             if (!waitUntil([&] { return app_.shown(); }))
                 return fail("Main Menu did not bring the title window back");
-            if (!clickUntilShown(start, QStringLiteral("form2"), shownSheet_))
+            if (!clickUntilShown(start, QStringLiteral("form2"), samples_[shownSheet]))
                 return false;
         }
 
         auto* randomName = sheet->findChild<QPushButton*>(QStringLiteral("Command6"));
         for (int i = 0; i < repeats_; ++i) {
             if (!clickUntilShown(randomName, QStringLiteral("form3"),
-                                 cold && i == 0 ? coldGenerator_ : builtGenerator_))
+                                 samples_[cold && i == 0 ? coldGenerator : builtGenerator]))
                 return false;
             QPointer<NameGenWindow> generator = sheet->nameGenerator();
             generator->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
             if (!waitUntil([&] { return !generator->isVisible(); }))
                 return fail("Close NameGen did not hide the generator");
-            if (!clickUntilShown(randomName, QStringLiteral("form3"), shownGenerator_))
+            if (!clickUntilShown(randomName, QStringLiteral("form3"), samples_[shownGenerator]))
                 return false;
             // The close box deletes the generator, so the next "Random Name" builds it again.
             generator->close();
@@ -278,32 +301,64 @@ private:
                     *fastest, *slowest);
     }
 
+    // Adds this run's samples to the file, then takes all of the file's samples as the ones to report.
+    bool keepSamples()
+    {
+        if (std::FILE* file = std::fopen(samplesFile_, "a")) {
+            for (int kind = 0; kind < kindCount; ++kind) {
+                const Samples& samples = samples_[kind];
+                for (std::size_t i = 0; i < samples.shown.size(); ++i)
+                    std::fprintf(file, "%d %.4f %.4f %.4f\n", kind, samples.exposed[i], samples.firstPainted[i],
+                                 samples.shown[i]);
+            }
+            if (std::fclose(file) != 0)
+                return false;
+        } else {
+            return false;
+        }
+        std::FILE* file = std::fopen(samplesFile_, "r");
+        if (!file)
+            return false;
+        std::array<Samples, kindCount> all;
+        int kind = 0;
+        double exposed = 0, firstPainted = 0, shown = 0;
+        while (std::fscanf(file, "%d %lf %lf %lf", &kind, &exposed, &firstPainted, &shown) == 4) {
+            if (kind < 0 || kind >= kindCount)
+                continue;
+            all[kind].exposed.push_back(exposed);
+            all[kind].firstPainted.push_back(firstPainted);
+            all[kind].shown.push_back(shown);
+        }
+        std::fclose(file);
+        samples_ = all;
+        return true;
+    }
+
     void report() const
     {
-        std::printf("Click to window shown, medians in ms (shown: min to max); round 0 is the first in the process\n");
-        print("Start, first in the process (sheet built)", coldSheet_);
-        print("Start, sheet built", builtSheet_);
-        print("Start, sheet shown again", shownSheet_);
-        print("Random Name, first in the process (built)", coldGenerator_);
-        print("Random Name, generator built", builtGenerator_);
-        print("Random Name, generator shown again", shownGenerator_);
+        std::printf("Click to window shown, medians in ms (shown: min to max); a process's first clicks apart\n");
+        for (int kind = 0; kind < kindCount; ++kind)
+            print(kindNames[kind], samples_[kind]);
         // Lines for the summary table that bench/run.sh prints at its end.
         std::printf("SUMMARY | Start to sheet shown: first in process / built / shown again | %.1f / %.1f / %.1f "
-                    "ms | target < 30 ms |\n",
-                    median(coldSheet_.shown), median(builtSheet_.shown), median(shownSheet_.shown));
+                    "ms | target < 30 ms; %zu processes |\n",
+                    median(samples_[coldSheet].shown), median(samples_[builtSheet].shown),
+                    median(samples_[shownSheet].shown), samples_[coldSheet].shown.size());
         std::printf("SUMMARY | Random Name to generator shown: first in process / built / shown again | %.1f / %.1f "
                     "/ %.1f ms | target < 30 ms |\n",
-                    median(coldGenerator_.shown), median(builtGenerator_.shown), median(shownGenerator_.shown));
+                    median(samples_[coldGenerator].shown), median(samples_[builtGenerator].shown),
+                    median(samples_[shownGenerator].shown));
     }
 
     TimedApplication& app_;
     const int rounds_;
     const int repeats_;
+    const char* samplesFile_;
     ProductionRandomSource random_;
     MessageBoxPresenter presenter_;
     DesktopWebPageOpener opener_;
     Pointer pointer_;
-    Samples coldSheet_, builtSheet_, shownSheet_, coldGenerator_, builtGenerator_, shownGenerator_;
+    std::array<Samples, kindCount> samples_;
 };
 
 } // namespace
@@ -319,7 +374,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     loadClassicFonts();
 
-    LatencyBench bench(app, rounds, repeats);
+    LatencyBench bench(app, rounds, repeats, argc > 3 ? argv[3] : nullptr);
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
         result = bench.run();

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every benchmark in one go: installs what is missing, builds the benchmark targets in build-bench, then runs
 # start-up, click latency and handler timings on a private Xvfb and ends with a summary table.
-# Usage: bash bench/run.sh [STARTUP_RUNS] [LATENCY_ROUNDS]
+# Usage: bash bench/run.sh [STARTUP_RUNS] [LATENCY_PROCESSES]
 set -euo pipefail
 
 startup_runs=${1:-31}
-latency_rounds=${2:-21}
+# Each latency process gives one first click of each kind and four rounds after it.
+latency_processes=${2:-7}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
 install_missing_packages libbenchmark-dev libxcb1-dev libxcb-xtest0-dev
@@ -41,7 +42,9 @@ startup=$("$build/bench/bench_startup" "$startup_runs" \
 grep -v '^SUMMARY ' <<<"$startup"
 
 echo "== Click to window shown"
-latency=$("$build/bench/bench_latency" "$latency_rounds" 3)
+for ((process = 0; process < latency_processes; process++)); do
+    latency=$("$build/bench/bench_latency" 5 3 "$scratch/latency-samples")
+done
 grep -v '^SUMMARY ' <<<"$latency"
 
 echo "== Handlers"
