@@ -10,6 +10,7 @@ PACKAGES=(
     libqt6svg6
     fonts-wine fonts-liberation2
     xvfb xauth xdotool xclip x11-utils imagemagick
+    dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
 )
 

@@ -34,12 +34,13 @@ NameGenWindow::NameGenWindow(RandomSource& random)
       random_(random)
 {
     setObjectName(QStringLiteral("form3"));
+    // First, so that a screen reader already running meets it as a window from its first change.
+    announceAsWindow(this);
     setWindowTitle(QStringLiteral("Name Generator 1.0"));
     setWindowIcon(nameGenIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(classicFont(8));
     showFocusFromTheStart(this);
-    announceAsWindow(this);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
     Text1 = makeControl<QPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);

@@ -18,12 +18,13 @@
 TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(parent), services_(services)
 {
     setObjectName(QStringLiteral("Form1"));
+    // First, so that a screen reader already running meets it as a window from its first change.
+    announceAsWindow(this);
     setWindowTitle(QStringLiteral("Rollwright 3.1"));
     setWindowIcon(appIcon());
     setWindowFlags(fixedSingleBorder);
     setFont(classicFont());
     showFocusFromTheStart(this);
-    announceAsWindow(this);
     setGeometry(twipsRect(2220, 3015, 7200, 1995));
     setFixedSize(size());
 
