@@ -543,8 +543,9 @@ void SheetWindow::mm_Click()
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // When the generator goes, the keyboard comes back to the sheet, as a window manager would hand it back;
-    // without one, a player without a mouse would be left with no window to type into.
-    if (watched == nameGen_ && event->type() == QEvent::Hide && isVisible()) {
+    // without one, a player without a mouse would be left with no window to type into. qobject_cast, not the
+    // QPointer: a generator being destroyed still sends events here, and by then it is no NameGenWindow any more.
+    if (event->type() == QEvent::Hide && qobject_cast<NameGenWindow*>(watched) && isVisible()) {
         activateWindow();
         return false;
     }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -58,6 +59,7 @@ private slots:
     void disabledShortcutStillCopies();
     void nameGenEntryOpensGenerator();
     void drawnNameStaysInTheGenerator();
+    void sheetTakesItsOpenGeneratorAlong();
     void saveCommandsWriteTheirLayouts();
     void failedSaveIsReportedAndChangesNothing();
 
@@ -537,6 +539,18 @@ void TestSheetWindow::drawnNameStaysInTheGenerator()
     QVERIFY(window->sheet() == before);
     QCOMPARE(control<QTextEdit>("Text1")->toPlainText(), QStringLiteral("Name Me"));
     QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("Char.txt"));
+}
+
+void TestSheetWindow::sheetTakesItsOpenGeneratorAlong()
+{
+    // The generator is a window of its own that the sheet deletes. Its last events still reach the sheet's filter
+    // while it is being destroyed; the sanitizer build checks that nothing treats it as a generator by then.
+    showAndActivate();
+    QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
+    QPointer<NameGenWindow> generator = window->nameGenerator();
+    QVERIFY(generator && generator->isVisible());
+    window.reset();
+    QVERIFY(generator.isNull());
 }
 
 void TestSheetWindow::saveCommandsWriteTheirLayouts()
