@@ -72,7 +72,7 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         if (!fromPicture(size, mode))
-            return drawing().pixmap(size, mode, state);
+            return drawing().pixmap(size, 1.0, mode, state); // size is in device pixels already
         if (size == picture().size())
             return picture();
         return picture().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

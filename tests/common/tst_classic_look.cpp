@@ -1,6 +1,7 @@
 #include "ClassicLook.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -34,6 +35,18 @@ private slots:
                                 .arg(info.pointSizeF())));
         QVERIFY(!info.bold());
         QVERIFY(!info.italic());
+    }
+
+    // A 32-point icon on a screen scaled by two is 64 pixels, scaled once and not twice over.
+    void iconsFollowTheScreen_data() { iconsAreCompiledIn_data(); }
+
+    void iconsFollowTheScreen()
+    {
+        QFETCH(QIcon, icon);
+        const qreal ratio = qApp->devicePixelRatio();
+        const QPixmap shown = icon.pixmap(QSize(32, 32));
+        QCOMPARE(shown.size(), QSize(32, 32) * ratio);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
     }
 
     // The icons live in a static library's resources, which only reach the program if the linker keeps them.
