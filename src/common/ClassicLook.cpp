@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <optional>
@@ -23,10 +25,15 @@ QFont classicFont(qreal pointSize)
 {
     // "MS Sans Serif" is a bitmap font, and Wine's has a single 13-pixel size: asked for any other size, Qt draws
     // that one, so 8-point captions come out too wide for their controls and 18-point ones no bigger. It is taken
-    // only at a size it has; Tahoma, its scalable successor, takes every other size.
+    // only at a size it has; Tahoma, its scalable successor, takes every other size. A bitmap's pixels are fixed,
+    // so on a screen scaled up (QT_SCALE_FACTOR, a 200 % desktop) it would come out blocky or too small: there
+    // Tahoma takes every size.
     const QString classic = QStringLiteral("MS Sans Serif");
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool scaledScreen = screen && screen->devicePixelRatio() > 1;
     QStringList families;
-    if (QFontDatabase::isScalable(classic) || QFontDatabase::pointSizes(classic).contains(qRound(pointSize)))
+    if (QFontDatabase::isScalable(classic) ||
+        (!scaledScreen && QFontDatabase::pointSizes(classic).contains(qRound(pointSize))))
         families.append(classic);
     families.append({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                      QStringLiteral("DejaVu Sans")});

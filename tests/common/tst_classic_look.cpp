@@ -1,5 +1,6 @@
 #include "ClassicLook.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -35,6 +36,23 @@ private slots:
                                 .arg(info.pointSizeF())));
         QVERIFY(!info.bold());
         QVERIFY(!info.italic());
+    }
+
+    // The bitmap face is taken at the one size it has, but never on a screen scaled up, where its fixed pixels
+    // would be blocky or too small. CTest runs this test again with QT_SCALE_FACTOR=2.
+    void bitmapFaceOnlyOnUnscaledScreens()
+    {
+        const QString classic = QStringLiteral("MS Sans Serif");
+        if (QFontDatabase::isScalable(classic) || QFontDatabase::pointSizes(classic).isEmpty())
+            QSKIP("no bitmap MS Sans Serif installed (fonts-wine)");
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        const bool scaled = qApp->devicePixelRatio() > 1;
+        for (int size : QFontDatabase::pointSizes(classic)) {
+            const QFontInfo info(classicFont(size));
+            QCOMPARE(info.family() == classic, !scaled);
+            QVERIFY(QFontDatabase::isScalable(info.family()) || !scaled);
+        }
     }
 
     // A 32-point icon on a screen scaled by two is 64 pixels, scaled once and not twice over.
