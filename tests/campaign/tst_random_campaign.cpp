@@ -491,14 +491,14 @@ private:
     int savesRefused_ = 0;
     int longestText_ = 0;
     double seconds_ = 0;
+    QElapsedTimer runClock_;
 };
 
 // ---- running ----
 
 QString Campaign::run()
 {
-    QElapsedTimer clock;
-    clock.start();
+    runClock_.start();
     while (done_ < total_ && failure_.isEmpty()) {
         startSession();
         QTimer::singleShot(0, &context_, [this] { step(); });
@@ -507,7 +507,7 @@ QString Campaign::run()
     }
     if (failure_.isEmpty())
         checkLeftovers();
-    seconds_ = clock.elapsed() / 1000.0;
+    seconds_ = runClock_.elapsed() / 1000.0;
     return failure_;
 }
 
@@ -611,6 +611,8 @@ void Campaign::step()
     if (recent_.size() > 20)
         recent_.pop_front();
     ++done_;
+    if (done_ % 10000 == 0)
+        qInfo("campaign: %lld of %lld events after %.0f s", done_, total_, runClock_.elapsed() / 1000.0);
 
     if (!programEnded_) {
         checkTypedInput();
@@ -2240,11 +2242,12 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 
 // QTest warns for every key no widget takes (a letter on a button), and the offscreen platform for every raise and
-// keyboard grab; those come by the thousand here.
+// keyboard grab, and the fonts for scripts they cannot shape; those come by the thousand here.
 void quietKeyWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg && (message.startsWith(QLatin1String("Keyboard event not accepted")) ||
-                                 message.startsWith(QLatin1String("This plugin does not support"))))
+                                 message.startsWith(QLatin1String("This plugin does not support")) ||
+                                 message.startsWith(QLatin1String("OpenType support missing"))))
         return;
     previousHandler(type, context, message);
 }
