@@ -2247,7 +2247,7 @@ void quietKeyWarnings(QtMsgType type, const QMessageLogContext& context, const Q
 {
     if (type == QtWarningMsg && (message.startsWith(QLatin1String("Keyboard event not accepted")) ||
                                  message.startsWith(QLatin1String("This plugin does not support")) ||
-                                 message.startsWith(QLatin1String("OpenType support missing"))))
+                                 message.trimmed().startsWith(QLatin1String("OpenType support missing"))))
         return;
     previousHandler(type, context, message);
 }
