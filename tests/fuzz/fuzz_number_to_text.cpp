@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -24,6 +25,18 @@ double valueFrom(FuzzInput& in)
         return std::nextafter(std::pow(10.0, double(int(in.value<int16_t>() % 330))),
                               in.byte() & 1 ? INFINITY : -INFINITY);
     }
+}
+
+// True when the value's exact decimal expansion is fifteen digits, a 5, and nothing after it.
+bool isFifteenDigitTie(double value)
+{
+    static char exact[1100]; // a double's exact expansion has at most 767 significant digits
+    std::snprintf(exact, sizeof exact, "%.800e", std::fabs(value));
+    std::string digits;
+    for (const char* p = exact; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    return digits.size() > 15 && digits[15] == '5' && digits.find_first_not_of('0', 16) == std::string::npos;
 }
 
 void checkInt16(qint16 value)
@@ -71,14 +84,16 @@ void checkDouble(double value, const QLocale& locale)
     FUZZ_CHECK(again.has_value(), "%.17g written \"%s\", which does not read back", value, qPrintable(text));
     FUZZ_CHECK(numberToText(*again, locale) == text, "\"%s\" read as %.17g writes \"%s\"", qPrintable(text), *again,
                qPrintable(numberToText(*again, locale)));
-    // Fifteen significant digits: off by at most half a unit in the 15th digit (and a subnormal's own spacing).
-    const double tolerance = std::max(std::fabs(value) * 5.1e-15, std::numeric_limits<double>::denorm_min() * 2);
+    // Fifteen significant digits: off by at most half a unit in the 15th digit, plus the rounding of the read.
+    const double ulp = std::nextafter(std::fabs(value), INFINITY) - std::fabs(value);
+    const double tolerance = std::fabs(value) * 5e-15 + 2 * ulp;
     FUZZ_CHECK(std::fabs(*again - value) <= tolerance, "%.17g written \"%s\" reads as %.17g", value, qPrintable(text),
                *again);
+    // Against the C library's correctly rounded %.15g, except on an exact tie, which may go either way.
     char reference[40];
     std::snprintf(reference, sizeof reference, "%.15g", value);
-    FUZZ_CHECK(*again == std::strtod(reference, nullptr), "%.17g written \"%s\" but %%.15g gives %s", value,
-               qPrintable(text), reference);
+    FUZZ_CHECK(*again == std::strtod(reference, nullptr) || isFifteenDigitTie(value),
+               "%.17g written \"%s\" but %%.15g gives %s", value, qPrintable(text), reference);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the "fuzz" preset: clang, ASan, UBSan) and runs each for SECONDS over its corpus
-# in tests/fuzz/corpus/<target>/, then merges what it found back into that corpus, minimised.
+# Builds the libFuzzer targets (the "fuzz" preset: clang, ASan, UBSan) and runs each for SECONDS over its
+# hand-written seeds (tests/fuzz/seeds/<target>/, never changed) and its corpus (tests/fuzz/corpus/<target>/), then
+# merges what it found back into that corpus, minimised.
 #
 # Usage: bash tests/fuzz/run.sh [SECONDS] [TARGET...]     (default 600 seconds each, all targets, one at a time)
 # Logs and crash inputs go to build-fuzz/fuzz-runs/; a crash stops the script with a non-zero status.
@@ -27,22 +28,28 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 for target in "${targets[@]}"; do
     corpus="$root/tests/fuzz/corpus/$target"
+    seeds="$root/tests/fuzz/seeds/$target"
     found="$runs/$target-found"
-    mkdir -p "$corpus" "$found" "$runs/$target-crashes"
+    rm -rf "$found"
+    mkdir -p "$corpus" "$seeds" "$found" "$runs/$target-crashes"
     echo "== $target: ${seconds}s, log in $runs/$target.log"
     # New inputs go to a scratch folder so the committed corpus only ever receives the minimised merge.
     if ! "$root/build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=512 \
-        -artifact_prefix="$runs/$target-crashes/" "$found" "$corpus" >"$runs/$target.log" 2>&1; then
+        -artifact_prefix="$runs/$target-crashes/" "$found" "$seeds" "$corpus" >"$runs/$target.log" 2>&1; then
         echo "!! $target failed; the end of its log:" >&2
         tail -40 "$runs/$target.log" >&2
         exit 1
     fi
     grep -E '^#[0-9]+ +DONE|^Done [0-9]+ runs|stat::number_of_executed_units|stat::average_exec_per_sec' \
         "$runs/$target.log" || true
-    # The smallest set of inputs, old and new, that still reaches every feature seen becomes the corpus.
+    # The smallest set of inputs that, with the seeds, still reaches every branch seen becomes the corpus; hit
+    # counts are left out of the merge (-use_counters=0), or every loop length would keep an input of its own.
     merged="$runs/$target-merged"
     rm -rf "$merged" && mkdir -p "$merged"
-    "$root/build-fuzz/tests/fuzz/$target" -merge=1 "$merged" "$corpus" "$found" >"$runs/$target-merge.log" 2>&1
+    cp -r "$seeds"/. "$merged"/
+    "$root/build-fuzz/tests/fuzz/$target" -merge=1 -use_counters=0 "$merged" "$corpus" "$found" \
+        >"$runs/$target-merge.log" 2>&1
+    for seed in "$seeds"/*; do rm -f "$merged/$(basename "$seed")"; done
     find "$corpus" -type f -delete
     cp "$merged"/* "$corpus"/ 2>/dev/null || true
     echo "   corpus: $(find "$corpus" -type f | wc -l) files"
