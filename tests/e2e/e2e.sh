@@ -11,16 +11,9 @@ program=${1:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 artifacts=${2:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 
 # ---- Tools: missing ones fail the test, they never skip it ----------------------------------------------------
-missing=()
-for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xprop:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (package ${tool##*:})")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    echo "e2e: FAIL: missing tools: ${missing[*]}; install them (scripts/setup.sh lists them)" >&2
-    exit 1
-fi
-[ -x "$program" ] || { echo "e2e: FAIL: no program at $program" >&2; exit 1; }
-program=$(realpath "$program")
+source "$(dirname "${BASH_SOURCE[0]}")/preflight.sh"
+require_tools e2e Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xprop:x11-utils
+program=$(absolute_program e2e "$program") || exit 1
 mkdir -p "$artifacts"
 artifacts=$(realpath "$artifacts")
 rm -f "$artifacts"/*.png "$artifacts"/*.txt

@@ -10,16 +10,9 @@ set -uo pipefail
 program=${1:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 artifacts=${2:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 
-missing=()
-for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick xprop:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (package ${tool##*:})")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    echo "hidpi: FAIL: missing tools: ${missing[*]}; install them (scripts/setup.sh lists them)" >&2
-    exit 1
-fi
-[ -x "$program" ] || { echo "hidpi: FAIL: no program at $program" >&2; exit 1; }
-program=$(realpath "$program")
+source "$(dirname "${BASH_SOURCE[0]}")/preflight.sh"
+require_tools hidpi Xvfb:xvfb xdotool:xdotool import:imagemagick xprop:x11-utils
+program=$(absolute_program hidpi "$program") || exit 1
 mkdir -p "$artifacts"
 artifacts=$(realpath "$artifacts")
 rm -f "$artifacts"/*.png "$artifacts"/*.log

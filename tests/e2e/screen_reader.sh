@@ -8,17 +8,11 @@ set -uo pipefail
 program=${1:?usage: screen_reader.sh PATH_TO_ROLLWRIGHT}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-missing=()
-for tool in Xvfb:xvfb dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core; do
-    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (package ${tool##*:})")
-done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing+=("pyatspi (package python3-pyatspi)")
-if [ ${#missing[@]} -ne 0 ]; then
-    echo "screen-reader: FAIL: missing: ${missing[*]}; install them (scripts/setup.sh lists them)" >&2
-    exit 1
-fi
-[ -x "$program" ] || { echo "screen-reader: FAIL: no program at $program" >&2; exit 1; }
-program=$(realpath "$program")
+source "$(dirname "${BASH_SOURCE[0]}")/preflight.sh"
+require_tools screen-reader Xvfb:xvfb dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    { echo "screen-reader: FAIL: missing pyatspi (package python3-pyatspi for /usr/bin/python3)" >&2; exit 1; }
+program=$(absolute_program screen-reader "$program") || exit 1
 
 scratch=$(mktemp -d)
 xvfb_pid=""

@@ -1,9 +1,4 @@
-#include "NameGenWindow.h"
-#include "ScriptedPresenter.h"
-#include "ScriptedRandomSource.h"
-#include "ScriptedWebPageOpener.h"
-#include "SheetWindow.h"
-#include "TitleWindow.h"
+#include "AllWindows.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -14,11 +9,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
-
 // What a screen reader finds in each window, read through the same accessibility interfaces it uses: every
 // control's name, role, value and description, kept current as the rules change the sheet.
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, private AllWindows
 {
     Q_OBJECT
 
@@ -52,13 +45,6 @@ private:
     QWidget* windowNamed(const QString& name);
     static QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
     static QList<QAccessibleInterface*> reachableFrom(QAccessibleInterface* root);
-
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
-    std::unique_ptr<TitleWindow> title;
-    std::unique_ptr<SheetWindow> sheet;
-    std::unique_ptr<NameGenWindow> generator;
 };
 
 Q_DECLARE_METATYPE(QAccessible::Role)
@@ -66,18 +52,14 @@ Q_DECLARE_METATYPE(QAccessible::Role)
 void TestAccessibility::init()
 {
     random = ScriptedRandomSource();
-    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
-    sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
-    generator = std::make_unique<NameGenWindow>(random);
+    buildWindows();
     for (QWidget* window : std::initializer_list<QWidget*>{title.get(), sheet.get(), generator.get()})
         window->show();
 }
 
 void TestAccessibility::cleanup()
 {
-    generator.reset();
-    sheet.reset();
-    title.reset();
+    destroyWindows();
 }
 
 QWidget* TestAccessibility::windowNamed(const QString& name)

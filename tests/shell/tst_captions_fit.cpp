@@ -1,10 +1,5 @@
+#include "AllWindows.h"
 #include "ClassicLook.h"
-#include "NameGenWindow.h"
-#include "ScriptedPresenter.h"
-#include "ScriptedRandomSource.h"
-#include "ScriptedWebPageOpener.h"
-#include "SheetWindow.h"
-#include "TitleWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,11 +7,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include <memory>
-
 // Every caption must be readable whole in the fonts the program really uses: labels on their one line, buttons
 // wrapped onto as many lines as their height holds.
-class TestCaptionsFit : public QObject
+class TestCaptionsFit : public QObject, private AllWindows
 {
     Q_OBJECT
 
@@ -24,14 +17,6 @@ private slots:
     void initTestCase();
     void captionsFit_data();
     void captionsFit();
-
-private:
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
-    std::unique_ptr<TitleWindow> title;
-    std::unique_ptr<SheetWindow> sheet;
-    std::unique_ptr<NameGenWindow> generator;
 };
 
 void TestCaptionsFit::initTestCase()
@@ -40,9 +25,7 @@ void TestCaptionsFit::initTestCase()
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     loadClassicFonts();
-    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
-    sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
-    generator = std::make_unique<NameGenWindow>(random);
+    buildWindows();
 }
 
 void TestCaptionsFit::captionsFit_data()

@@ -1,9 +1,4 @@
-#include "NameGenWindow.h"
-#include "ScriptedPresenter.h"
-#include "ScriptedRandomSource.h"
-#include "ScriptedWebPageOpener.h"
-#include "SheetWindow.h"
-#include "TitleWindow.h"
+#include "AllWindows.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -11,11 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
 // A keyboard player must see which control has the focus, from the moment a window opens and on every kind of
 // control: each one is drawn with and without the focus, and the two pictures must differ.
-class TestFocusVisible : public QObject
+class TestFocusVisible : public QObject, private AllWindows
 {
     Q_OBJECT
 
@@ -24,21 +17,11 @@ private slots:
     void cleanupTestCase();
     void focusIsDrawn_data();
     void focusIsDrawn();
-
-private:
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
-    std::unique_ptr<TitleWindow> title;
-    std::unique_ptr<SheetWindow> sheet;
-    std::unique_ptr<NameGenWindow> generator;
 };
 
 void TestFocusVisible::initTestCase()
 {
-    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
-    sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
-    generator = std::make_unique<NameGenWindow>(random);
+    buildWindows();
     // Enables the chain of buttons, so that every button can take the focus.
     random.append(QList<double>(18, 0.5));
     QTest::mouseClick(sheet->findChild<QWidget*>("Command1"), Qt::LeftButton);
@@ -48,9 +31,7 @@ void TestFocusVisible::initTestCase()
 
 void TestFocusVisible::cleanupTestCase()
 {
-    generator.reset();
-    sheet.reset();
-    title.reset();
+    destroyWindows();
 }
 
 void TestFocusVisible::focusIsDrawn_data()
