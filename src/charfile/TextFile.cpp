@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -65,7 +66,10 @@ std::optional<QString> writeTextFile(const QString& path, const QByteArray& byte
     if (const auto problem = nameProblem(path))
         return failure(visibleName(path), *problem);
 
-    const QString shownPath = QFileInfo(path).absoluteFilePath();
+    // QFileInfo would leave a name that starts with ':' as it is, taking it for one of Qt's compiled-in resources;
+    // the file is written on disk, in the working folder, so that is where the box says it went.
+    const QString onDisk = path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const QString shownPath = QFileInfo(onDisk).absoluteFilePath();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(shownPath, file.errorString());

@@ -166,6 +166,8 @@ private slots:
     void secondSaveReplacesTheFirst();
     void relativePathLandsInTheWorkingFolder_data();
     void relativePathLandsInTheWorkingFolder();
+    void relativeFailureNamesTheFullPath_data();
+    void relativeFailureNamesTheFullPath();
     void failureIsReportedAndChangesNothing_data();
     void failureIsReportedAndChangesNothing();
 
@@ -235,6 +237,9 @@ void TestCharacterFileSave::relativePathLandsInTheWorkingFolder_data()
     QTest::newRow("name with letters beyond ASCII") << "Zoë Þórrsdóttir.txt";
     QTest::newRow("into a subfolder") << "party/Hero.txt";
     QTest::newRow("name with blanks around it") << " Hero .txt ";
+    // Qt reads names that start with ':' as its compiled-in resources; the player means files on disk.
+    QTest::newRow("name starting with a colon") << ":Hero.txt";
+    QTest::newRow("into a folder named by a colon") << ":/Hero.txt";
 }
 
 void TestCharacterFileSave::relativePathLandsInTheWorkingFolder()
@@ -243,6 +248,7 @@ void TestCharacterFileSave::relativePathLandsInTheWorkingFolder()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("party")));
+    QVERIFY(QDir().mkdir(folder.path() + QStringLiteral("/:")));
     QVERIFY(QDir::setCurrent(folder.path()));
     CharacterSheet sheet;
     sheet.fileName = fileName;
@@ -250,9 +256,35 @@ void TestCharacterFileSave::relativePathLandsInTheWorkingFolder()
     QVERIFY(!saveCharacter(sheet, FileLayout::ButtonSave));
 
     QDir::setCurrent(startFolder);
-    QCOMPARE(readFile(folder.filePath(fileName)), golden(QStringLiteral("untouched_button.txt")));
-    const QFileInfo saved(folder.filePath(fileName));
+    const QString expectedPath = folder.path() + QLatin1Char('/') + fileName;
+    QCOMPARE(readFile(expectedPath), golden(QStringLiteral("untouched_button.txt")));
+    const QFileInfo saved(expectedPath);
     QVERIFY(QDir(saved.absolutePath()).entryList(QDir::Files).contains(saved.fileName()));
+}
+
+void TestCharacterFileSave::relativeFailureNamesTheFullPath_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("missing folder") << "missing/Char.txt";
+    QTest::newRow("missing folder named by a colon") << ":/Char.txt";
+}
+
+void TestCharacterFileSave::relativeFailureNamesTheFullPath()
+{
+    QFETCH(QString, fileName);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir::setCurrent(folder.path()));
+    CharacterSheet sheet;
+    sheet.fileName = fileName;
+
+    const auto message = saveCharacter(sheet, FileLayout::ButtonSave);
+
+    QDir::setCurrent(startFolder);
+    QVERIFY(message);
+    const QString fullPath = QDir(folder.path()).canonicalPath() + QLatin1Char('/') + fileName;
+    QVERIFY2(message->text.contains(QLatin1Char('"') + fullPath + QLatin1Char('"')), qPrintable(message->text));
+    QVERIFY2(message->text.contains(systemReason(ENOENT)), qPrintable(message->text));
 }
 
 void TestCharacterFileSave::failureIsReportedAndChangesNothing_data()
