@@ -11,7 +11,7 @@ program=${1:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 artifacts=${2:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 
 # ---- Tools: missing ones fail the test, they never skip it ----------------------------------------------------
-source "$(dirname "${BASH_SOURCE[0]}")/preflight.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 require_tools e2e Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xprop:x11-utils
 program=$(absolute_program e2e "$program") || exit 1
 mkdir -p "$artifacts"
@@ -80,22 +80,8 @@ wait_until() {
     fail "timed out waiting for $description"
 }
 
-window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
-
-# The visible window with this title and width (the title window and the sheet share their title).
-find_window() {
-    local title=$1 width=$2 id
-    for id in $(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null); do
-        read -r w _ <<<"$(window_size "$id")"
-        [ "$w" = "$width" ] && { echo "$id"; return 0; }
-    done
-    return 1
-}
 window_shown() { find_window "$1" "$2" >/dev/null; }
 window_gone() { ! find_window "$1" "$2" >/dev/null; }
-
-# Layouts are drawn up in twips; 15 twips make a pixel, rounded as the program rounds them.
-px() { echo $((($1 + 7) / 15)); }
 
 # click WINDOW LEFT TOP WIDTH HEIGHT [DX DY] [Y_OFFSET_PX]: clicks inside a control given in twips, by default at
 # its centre; DX/DY (pixels from the control's left/top) aim at a part of it, such as a radio indicator.
@@ -109,13 +95,6 @@ click_control() {
 
 focus() { xdotool windowfocus --sync "$1"; }
 
-# The icon a window hands the desktop: width, height and pixels, as numbers.
-window_icon() { xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = //p'; }
-# The sizes in that list, as "WxH" words: each picture is its width, its height and width x height pixels.
-icon_sizes() {
-    window_icon "$1" | tr -d ' ' |
-        awk -F, '{ i = 1; while (i < NF) { w = $i; h = $(i + 1); printf "%sx%s ", w, h; i += 2 + w * h } }'
-}
 expect_icon() {
     [[ " $(icon_sizes "$1")" == *" 32x32 "* ]] || fail "the $2 has no 32 x 32 window icon"
 }

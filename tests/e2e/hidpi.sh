@@ -10,7 +10,7 @@ set -uo pipefail
 program=${1:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 artifacts=${2:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 
-source "$(dirname "${BASH_SOURCE[0]}")/preflight.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 require_tools hidpi Xvfb:xvfb xdotool:xdotool import:imagemagick xprop:x11-utils
 program=$(absolute_program hidpi "$program") || exit 1
 mkdir -p "$artifacts"
@@ -37,16 +37,6 @@ fail() {
     exit 1
 }
 
-px() { echo $((($1 + 7) / 15)); }
-window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
-find_window() {
-    local title=$1 width=$2 id
-    for id in $(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null); do
-        read -r w _ <<<"$(window_size "$id")"
-        [ "$w" = "$width" ] && { echo "$id"; return 0; }
-    done
-    return 1
-}
 wait_for_window() {
     local tries
     for ((tries = 0; tries < 200; tries++)); do
@@ -55,11 +45,6 @@ wait_for_window() {
         sleep 0.05
     done
     fail "no visible \"$1\" window $2 pixels wide"
-}
-# The sizes of the icons a window hands the desktop, as "WxH" words.
-icon_sizes() {
-    xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ' |
-        awk -F, '{ i = 1; while (i < NF) { w = $i; h = $(i + 1); printf "%sx%s ", w, h; i += 2 + w * h } }'
 }
 # A screen at twice the density needs icons of at least twice the 32 pixels.
 expect_sharp_icon() {

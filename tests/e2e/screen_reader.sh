@@ -8,7 +8,7 @@ set -uo pipefail
 program=${1:?usage: screen_reader.sh PATH_TO_ROLLWRIGHT}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-source "$(dirname "${BASH_SOURCE[0]}")/preflight.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 require_tools screen-reader Xvfb:xvfb dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     { echo "screen-reader: FAIL: missing pyatspi (package python3-pyatspi for /usr/bin/python3)" >&2; exit 1; }
