@@ -99,6 +99,11 @@ void nameForScreenReaders(QWidget* control, const QString& name, const QString& 
     control->setAccessibleDescription(description);
 }
 
+void describeForScreenReaders(QWidget* control, const QString& description)
+{
+    control->setAccessibleDescription(description);
+}
+
 void renameForScreenReaders(QWidget* control, const QString& name)
 {
     if (control->accessibleName() != name)

@@ -4,8 +4,11 @@
 
 class QWidget;
 
-// Gives a control the name a screen reader announces, and what it does where its caption alone would not say.
+// Gives a control the name a screen reader announces, and what it does where its name alone would not say.
 void nameForScreenReaders(QWidget* control, const QString& name, const QString& description = {});
+
+// Tells what a captioned control (a button, an option) does; its caption is already the name announced.
+void describeForScreenReaders(QWidget* control, const QString& description);
 
 // Renames a control whose value changed; an unchanged name is left alone, so a refresh after every key press
 // does not make screen readers announce it again.

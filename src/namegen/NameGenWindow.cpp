@@ -59,7 +59,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     nameForScreenReaders(Text1, QStringLiteral("Generated name"));
 
     Command1 = makePlainButton(this, "Command1", QStringLiteral("Random Name Gen"), 1080, 1680, 1590, 435);
-    nameForScreenReaders(Command1, Command1->text(), QStringLiteral("Draws a name into the Generated name box"));
+    describeForScreenReaders(Command1, QStringLiteral("Draws a name into the Generated name box"));
 
     Label1 = makeControl<QLabel>(this, "Label1", 0, 120, 3735, 1455);
     Label1->setTextFormat(Qt::PlainText);
@@ -73,7 +73,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
         "who ever it was for the great list."));
 
     Command2 = makePlainButton(this, "Command2", QStringLiteral("Close NameGen"), 1320, 2640, 1215, 495);
-    nameForScreenReaders(Command2, Command2->text(), QStringLiteral("Hides the name generator"));
+    describeForScreenReaders(Command2, QStringLiteral("Hides the name generator"));
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);

@@ -149,7 +149,7 @@ void SheetWindow::buildControls(QWidget* client)
     nameForScreenReaders(Text1, QStringLiteral("Character name"));
 
     Command6 = makeButton(client, "Command6", QStringLiteral("Random Name"), 6120, 120, 975, 495);
-    nameForScreenReaders(Command6, Command6->text(), QStringLiteral("Opens the name generator"));
+    describeForScreenReaders(Command6, QStringLiteral("Opens the name generator"));
     QLabel* levelCaption = makeLabel(client, "Label24", QStringLiteral("Level:"), 480, 840, 615, 255);
     Text7 = makeLineEdit(client, "Text7", sheet_.level, 960, 840, 375, 285);
     // A caption beside a box is its label for assistive technology too; no caption has an access key.
@@ -180,7 +180,7 @@ void SheetWindow::buildControls(QWidget* client)
     }
 
     Command1 = makeButton(client, "Command1", QStringLiteral("Roll"), 360, 3720, 1335, 255);
-    nameForScreenReaders(Command1, Command1->text(), QStringLiteral("Rolls the six ability scores"));
+    describeForScreenReaders(Command1, QStringLiteral("Rolls the six ability scores"));
     Label20 = makeLabel(client, "Label20", sheet_.race, 600, 4200, 735, 255);
     VScroll1 = makeControl<QScrollBar>(client, "VScroll1", 1200, 4200, 135, 255);
     VScroll1->setOrientation(Qt::Vertical);
@@ -197,13 +197,12 @@ void SheetWindow::buildControls(QWidget* client)
 
     Label13 = makeLabel(client, "Label13", sheet_.className, 600, 4800, 855, 255);
     Command3 = makeButton(client, "Command3", QStringLiteral("Roll For Class"), 360, 5040, 1335, 255);
-    nameForScreenReaders(Command3, Command3->text(), QStringLiteral("Draws a class that the scores and race allow"));
+    describeForScreenReaders(Command3, QStringLiteral("Draws a class that the scores and race allow"));
     Label14 = makeLabel(client, "Label14", sheet_.hitPointsText, 720, 5760, 855, 255);
     Command4 = makeButton(client, "Command4", QStringLiteral("Roll For HP"), 240, 6000, 1095, 255);
-    nameForScreenReaders(Command4, Command4->text(), QStringLiteral("Rolls the hit points for the class and level"));
+    describeForScreenReaders(Command4, QStringLiteral("Rolls the hit points for the class and level"));
     Command5 = makeButton(client, "Command5", QStringLiteral("Max"), 1320, 6000, 735, 255);
-    nameForScreenReaders(Command5, Command5->text(),
-                         QStringLiteral("Gives the most hit points the class and level allow"));
+    describeForScreenReaders(Command5, QStringLiteral("Gives the most hit points the class and level allow"));
     QLabel* ageCaption = makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
     Text5 = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
     ageCaption->setBuddy(Text5);
@@ -274,7 +273,7 @@ void SheetWindow::buildControls(QWidget* client)
             makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
         options[i]->setStyle(indicatorFit);
         options[i]->setText(QString::fromLatin1(planned.caption));
-        nameForScreenReaders(options[i], options[i]->text(), planned.frame->accessibleName());
+        describeForScreenReaders(options[i], planned.frame->accessibleName());
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
         if (options[i]->sizeHint().width() > options[i]->width())
             options[i]->resize(options[i]->sizeHint().width(), options[i]->height());
@@ -285,8 +284,7 @@ void SheetWindow::buildControls(QWidget* client)
     Text2 = makeLineEdit(client, "Text2", sheet_.fileName, 3840, 6600, 1815, 375);
     nameForScreenReaders(Text2, QStringLiteral("File name"));
     Command2 = makeButton(client, "Command2", QStringLiteral("Save"), 3840, 7080, 1815, 375);
-    nameForScreenReaders(Command2, Command2->text(),
-                         QStringLiteral("Saves the character to the file named in the File name box"));
+    describeForScreenReaders(Command2, QStringLiteral("Saves the character to the file named in the File name box"));
 
     // The player's edits go into the record before any handler runs.
     connect(Text1, &QTextEdit::textChanged, this, &SheetWindow::Text1_Change);

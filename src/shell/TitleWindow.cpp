@@ -35,10 +35,10 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
     auto* about = makeButton(this, "Command3", QStringLiteral("About"), 1680, 1440, 1695, 495);
     auto* webPage = makeButton(this, "Command4", QStringLiteral("Go to Mossgrove's Webpage"), 3840, 1440, 1695, 495);
     auto* exit = makeButton(this, "Command2", QStringLiteral("Exit"), 5880, 1320, 1215, 615);
-    nameForScreenReaders(start, start->text(), QStringLiteral("Opens the character sheet"));
-    nameForScreenReaders(about, about->text(), QStringLiteral("Tells who made Rollwright"));
-    nameForScreenReaders(webPage, webPage->text(), QStringLiteral("Opens the author's web page"));
-    nameForScreenReaders(exit, exit->text(), QStringLiteral("Ends Rollwright"));
+    describeForScreenReaders(start, QStringLiteral("Opens the character sheet"));
+    describeForScreenReaders(about, QStringLiteral("Tells who made Rollwright"));
+    describeForScreenReaders(webPage, QStringLiteral("Opens the author's web page"));
+    describeForScreenReaders(exit, QStringLiteral("Ends Rollwright"));
 
     // Kept only for its place in the window: the browser is handed the address, so there are no keys to send
     // later and the timer stays off for the whole run.
