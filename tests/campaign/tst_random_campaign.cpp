@@ -387,6 +387,20 @@ private:
     // Event helpers.
     int pick(int n) { return int(rng_() % quint64(n)); }
     bool chance(int percent) { return pick(100) < percent; }
+    // One of the choices, each as likely as its weight.
+    template <typename Choice, std::size_t n> const Choice& pickWeighted(const Choice (&choices)[n])
+    {
+        int total = 0;
+        for (const Choice& choice : choices)
+            total += choice.weight;
+        int roll = pick(total);
+        for (const Choice& choice : choices) {
+            if (roll < choice.weight)
+                return choice;
+            roll -= choice.weight;
+        }
+        return choices[0];
+    }
     QList<QWidget*> visibleWindows() const;
     bool sheetShown() const { return sheet_ && sheet_->isVisible(); }
     bool generatorShown() const { return generator_ && generator_->isVisible(); }
@@ -724,18 +738,7 @@ QString Campaign::performRandomEvent()
             return cleared;
         }
     }
-    int total = 0;
-    for (const Kind& kind : kinds)
-        total += kind.weight;
-    int roll = pick(total);
-    const Kind* chosen = &kinds[0];
-    for (const Kind& kind : kinds) {
-        if (roll < kind.weight) {
-            chosen = &kind;
-            break;
-        }
-        roll -= kind.weight;
-    }
+    const Kind* chosen = &pickWeighted(kinds);
     currentKind_ = QLatin1String(chosen->name);
     ++kindCounts_[currentKind_];
     if (!chosen->perform)
@@ -887,18 +890,7 @@ QString Campaign::pressShortcut()
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 3},
         {Qt::Key_E, Qt::ControlModifier, 2},
     };
-    int total = 0;
-    for (const Shortcut& s : shortcuts)
-        total += s.weight;
-    int roll = pick(total);
-    const Shortcut* chosen = &shortcuts[0];
-    for (const Shortcut& s : shortcuts) {
-        if (roll < s.weight) {
-            chosen = &s;
-            break;
-        }
-        roll -= s.weight;
-    }
+    const Shortcut* chosen = &pickWeighted(shortcuts);
     if (chosen->code == Qt::Key_V)
         QApplication::clipboard()->setText(randomText());
     const QString description =
