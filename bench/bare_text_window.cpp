@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up baseline: a bare Qt Widgets window of the title window's size (480 x 133) with a label and a button.
 // Any window with text pays for Qt's font set-up (fontconfig, the first shaping), which an empty window never does.
 #include <QApplication>

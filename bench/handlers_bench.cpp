@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The work behind each of the sheet's buttons and the name lookup, without the window: what a click costs before
 // Qt repaints anything. The random source has a fixed seed and a counting clock, so every run draws the same values.
 #include "AbilityRoll.h"

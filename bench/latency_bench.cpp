@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the player waits after a click: "Start" on the title window until the sheet is on screen, and "Random
 // Name" on the sheet until the name generator is. The clicks are real X pointer events made through the XTEST
 // extension on a connection of our own, so they travel the same way as a player's. A window counts as shown when

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark in one go: installs what is missing, builds the benchmark targets in build-bench, then runs
 # start-up, click latency and handler timings on a private Xvfb and ends with a summary table.
 # Usage: bash bench/run.sh [STARTUP_RUNS] [LATENCY_PROCESSES]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of several programs side by side on the X display in DISPLAY: for each run, the time from spawning a
 // program to its window being mapped, and its peak resident memory once it has settled. It watches the root window
 // for map events over its own connection, so the programs under test carry no hooks for it.

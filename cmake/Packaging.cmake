@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes a Debian package of what `cmake --install` puts in place.
 set(CPACK_PACKAGE_NAME rollwright)
 set(CPACK_PACKAGE_VENDOR "Rollwright")

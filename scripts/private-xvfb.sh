@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end test and the start-up benchmark: starts an Xvfb of their own.
 #
 # start_private_xvfb FIRST LAST SCRATCH: tries display numbers FIRST..LAST-1. Numbers in use are skipped, and a

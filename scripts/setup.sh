@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing, then configures and builds.
 set -euo pipefail
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Rollwright with its tests and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing_packages

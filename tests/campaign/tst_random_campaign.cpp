@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded random-input campaign: the real title, sheet and name generator windows are driven with random clicks,
 // keys, typed and pasted Unicode, scroller moves, option picks, menu entries, saves and timer ticks, and after every
 // event the program's standing promises are checked. Seed and length come from ROLLWRIGHT_CAMPAIGN_SEED and

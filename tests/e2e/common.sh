@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts: the checks each makes before it starts anything, and the ways they find the
 # program's windows on the X server.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of the built program on a real X server, driven only by key presses, typing and clicks, the way
 # a player would: title window, sheet, dice, race, class, hit points, alignment, name, both saves, the name
 # generator, Main Menu and back, and Exit. The saved files are then checked line by line against the sheet's rules.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a high-DPI screen, played with the keyboard alone: once scaled by QT_SCALE_FACTOR=2 and once on
 # a desktop set to 200 % (Xft.dpi 192). Each window must come out exactly twice its size at 96 dpi, with a
 # window icon of twice the size at least. Screenshots of every window, of the focus on each kind of

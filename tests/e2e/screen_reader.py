@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the running program, read through the desktop's own accessibility bus (AT-SPI),
 as Orca reads it: the names of the sheet's controls, the hidden class number kept out, and a name-change event
 for each score when "Roll" is pressed, so a screen reader hears the new values. ("Roll For Class" is left alone:

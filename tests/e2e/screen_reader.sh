@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a private X server and a private D-Bus session with the desktop's accessibility bus, as a
 # screen reader would find it, and runs screen_reader.py against it.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Both character file layouts from any record texts: the bytes are valid UTF-8 without a byte-order mark, every
 // line ends CR LF with no bare CR or LF anywhere, the file has the layout's lines plus one per break inside a
 // text, and every text is found again on its own line after its label.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // numberToText for doubles under locales that write numbers differently, and for 16-bit integers: never "-0",
 // no blanks or group separators, whole values without a fraction, no trailing zeros, and the text reads back
 // through textToNumber to a value that writes the same text and lies within fifteen digits of the original.

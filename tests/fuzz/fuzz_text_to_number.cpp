@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // textToNumber on any text under locales that write numbers differently. A success is finite, ignores blanks
 // around the text, survives a trip through numberToText, and in the plain ASCII locales agrees with strtod on
 // exactly the texts that are plain decimal numbers.

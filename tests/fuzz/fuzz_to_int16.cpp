@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // toInt16 against a long double reference: nearest whole number, ties to even, nothing outside -32768..32767,
 // whatever rounding mode the caller left behind, and that mode is left as it was.
 #include "FuzzInput.h"

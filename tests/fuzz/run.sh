@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (the "fuzz" preset: clang, ASan, UBSan) and runs each for SECONDS over its
 # hand-written seeds (tests/fuzz/seeds/<target>/, never changed) and its corpus (tests/fuzz/corpus/<target>/), then
 # merges what it found back into that corpus, minimised.

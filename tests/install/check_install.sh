@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks that a desktop finds everything in its standard place:
 # the program, the menu entry, both icon sizes and the software-centre description, each valid for its tools.
 # Usage: check_install.sh CMAKE BUILD_DIR

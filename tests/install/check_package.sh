@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack and checks that it carries the installed files and declares what the
 # program needs to run on a machine without a build tree.
 # Usage: check_package.sh CPACK BUILD_DIR

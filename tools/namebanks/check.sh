@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Re-runs the generator into a temporary file and compares it with the committed name list.
 # Exit status 0 when they are identical; otherwise the difference is shown.
 set -eu

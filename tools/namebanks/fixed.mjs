@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The figures and entries that the name banks must have. The generator fills everything else around them and
 // checks the finished list against every figure here before it writes anything.
 

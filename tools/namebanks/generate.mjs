@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the name bank list (src/namegen/data/names.txt): 8154 entries, one a line, in entry-number order.
 //
 // The fixed entries (fixed.mjs) stay where they are; every gap between two of them in a letter's run is filled with

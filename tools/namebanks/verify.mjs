@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks a finished list against every figure in fixed.mjs; throws on the first mismatch with a readable reason.
 // names[n] is the bare name of entry n ('' for a blank entry), stored[n] its stored text; index 0 is unused.
 

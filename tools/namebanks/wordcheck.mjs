@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Filters for names the generator may use: nothing crude or hurtful (checked on every name, given or invented), and
 // invented names that a reader can say aloud.
 

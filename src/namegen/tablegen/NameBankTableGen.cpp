@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time tool: turns data/names.txt (one entry a line, see data/README.md) into a C++ source file that defines
 // the constant tables of stored entry texts. Usage: rollwright_namebank_tablegen <names.txt> <output.cpp>
 
