@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CharacterFile.h"
 
 #include "CharacterSheet.h"
@@ -24,14 +27,10 @@ QString withCrLfBreaks(QString text)
 
 QStringList abilityLines(const CharacterSheet& sheet)
 {
-    return {
-        QStringLiteral("Strength - ") + sheet.abilityText(Ability::Strength),
-        QStringLiteral("Dexterity - ") + sheet.abilityText(Ability::Dexterity),
-        QStringLiteral("Constitution - ") + sheet.abilityText(Ability::Constitution),
-        QStringLiteral("Intelligence - ") + sheet.abilityText(Ability::Intelligence),
-        QStringLiteral("Wisdom - ") + sheet.abilityText(Ability::Wisdom),
-        QStringLiteral("Charisma - ") + sheet.abilityText(Ability::Charisma),
-    };
+    QStringList lines;
+    for (const Ability ability : allAbilities)
+        lines << abilityName(ability) + QStringLiteral(" - ") + sheet.abilityText(ability);
+    return lines;
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -19,6 +22,18 @@ inline constexpr int abilityCount = 6;
 constexpr int index(Ability ability)
 {
     return static_cast<int>(ability);
+}
+
+inline constexpr std::array<Ability, abilityCount> allAbilities{Ability::Strength,     Ability::Dexterity,
+                                                                Ability::Constitution, Ability::Intelligence,
+                                                                Ability::Wisdom,       Ability::Charisma};
+
+// The ability's name as the sheet, the file and screen readers spell it: "Strength", "Dexterity", ...
+constexpr QLatin1String abilityName(Ability ability)
+{
+    constexpr std::array<const char*, abilityCount> names{"Strength",     "Dexterity", "Constitution",
+                                                          "Intelligence", "Wisdom",    "Charisma"};
+    return QLatin1String(names[index(ability)]);
 }
 
 // The one character being built: what the sheet shows, the dice rules' 16-bit working values and the enabled

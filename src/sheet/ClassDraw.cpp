@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ClassDraw.h"
 
+#include "CharacterClass.h"
 #include "CharacterSheet.h"
 #include "Numbers.h"
 #include "RandomSource.h"
@@ -8,23 +12,6 @@
 #include <array>
 
 namespace {
-
-struct CharacterClass
-{
-    const char* name;
-    Ability primeRequisite;
-    const char* barredRace; // compared exactly, so "Half-Elf" is not "Elf"
-};
-
-// In class number order: Fighter is 1, Priest is 4.
-constexpr std::array<CharacterClass, 4> classes{{
-    {"Fighter", Ability::Strength, nullptr},
-    {"Thief", Ability::Dexterity, nullptr},
-    {"Mage", Ability::Intelligence, "Dwarf"},
-    {"Priest", Ability::Wisdom, "Elf"},
-}};
-
-constexpr double minimumPrimeScore = 9;
 
 const Message lowScoresMessage{QStringLiteral("Your scores are so low that you cant be anything roll again"),
                                QStringLiteral("Low Scores"), MessageStyle::stop};
@@ -37,12 +24,13 @@ std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, co
 {
     random.reseedFromClock();
 
-    std::array<bool, classes.size()> allowed{};
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        const std::optional<double> score = textToNumber(sheet.abilityText(classes[i].primeRequisite), locale);
+    std::array<bool, characterClasses.size()> allowed{};
+    for (std::size_t i = 0; i < characterClasses.size(); ++i) {
+        const CharacterClass& candidate = characterClasses[i];
+        const std::optional<double> score = textToNumber(sheet.abilityText(candidate.primeRequisite), locale);
         if (!score)
             return notRolledMessage;
-        const bool barred = classes[i].barredRace && sheet.race == QLatin1String(classes[i].barredRace);
+        const bool barred = !candidate.barredRace.isEmpty() && sheet.race == candidate.barredRace;
         allowed[i] = *score >= minimumPrimeScore && !barred;
     }
 
@@ -59,14 +47,14 @@ std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, co
         sheet.drawnClass = *drawn;
         // Only a source that breaks its [0, 1) promise gets here; showing a class number without a name would be
         // worse than saying the draw failed.
-        if (*drawn < 1 || *drawn > qint16(classes.size()))
+        if (*drawn < 1 || *drawn > qint16(characterClasses.size()))
             return notRolledMessage;
         if (allowed[*drawn - 1])
             break;
     }
 
     sheet.classNumber = numberToText(sheet.drawnClass);
-    sheet.className = QString::fromLatin1(classes[sheet.drawnClass - 1].name);
+    sheet.className = characterClasses[sheet.drawnClass - 1].name;
 
     // A new class needs new hit points, also when the same class came up again.
     sheet.hitPointsText = QStringLiteral("0");

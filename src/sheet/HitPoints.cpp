@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "HitPoints.h"
 
+#include "CharacterClass.h"
 #include "CharacterSheet.h"
 #include "Numbers.h"
 #include "RandomSource.h"
@@ -10,15 +14,10 @@
 
 namespace {
 
-struct HitDie
-{
-    const char* className;
-    int size;
-};
-
-// Roll For HP and Max look the class up in these orders; with exact names the order changes nothing visible.
-constexpr std::array<HitDie, 4> rollOrder{{{"Fighter", 10}, {"Thief", 6}, {"Priest", 8}, {"Mage", 4}}};
-constexpr std::array<HitDie, 4> maxOrder{{{"Mage", 4}, {"Thief", 6}, {"Priest", 8}, {"Fighter", 10}}};
+// Roll For HP and Max each look the class name up in an order of their own. Names are compared exactly and differ,
+// so the order changes nothing visible; it is kept as the rules give it.
+constexpr std::array<int, 4> rollOrder{0, 1, 3, 2}; // Fighter, Thief, Priest, Mage
+constexpr std::array<int, 4> maxOrder{2, 1, 3, 0};  // Mage, Thief, Priest, Fighter
 
 const Message noClassMessage{QStringLiteral("You need to roll and choose a class first!"),
                              QStringLiteral("Roll First!!!!"), MessageStyle::exclamation};
@@ -49,20 +48,21 @@ Message hitPointsOutOfRangeMessage(int roll, const QString& level)
             QStringLiteral("Hit Points"), MessageStyle::exclamationOk};
 }
 
-const HitDie* findDie(const std::array<HitDie, 4>& order, const QString& className)
+// The hit die of the class named exactly className, looked up in the given order, or nothing.
+std::optional<int> findHitDie(const std::array<int, 4>& order, const QString& className)
 {
-    for (const HitDie& die : order) {
-        if (className == QLatin1String(die.className))
-            return &die;
+    for (const int classIndex : order) {
+        if (className == characterClasses[classIndex].name)
+            return characterClasses[classIndex].hitDie;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
 
 std::optional<Message> rollHitPoints(CharacterSheet& sheet, RandomSource& random, const QLocale& locale)
 {
-    const HitDie* die = findDie(rollOrder, sheet.className);
+    const std::optional<int> die = findHitDie(rollOrder, sheet.className);
     if (!die) {
         // Without a class the sheet shows the last stored roll (0 after a class draw) instead of a stale maximum.
         sheet.hitPointsText = numberToText(sheet.rolledHitPoints);
@@ -75,7 +75,7 @@ std::optional<Message> rollHitPoints(CharacterSheet& sheet, RandomSource& random
     if (!level)
         return levelNotANumberMessage(sheet.level);
 
-    const int roll = int(intPart(random.drawUniform() * die->size + 1));
+    const int roll = int(intPart(random.drawUniform() * *die + 1));
     const std::optional<qint16> hitPoints = toInt16(roll * *level);
     if (!hitPoints)
         return hitPointsOutOfRangeMessage(roll, sheet.level);
@@ -88,11 +88,11 @@ std::optional<Message> rollHitPoints(CharacterSheet& sheet, RandomSource& random
 
 std::optional<Message> maximiseHitPoints(CharacterSheet& sheet, const QLocale& locale)
 {
-    if (const HitDie* die = findDie(maxOrder, sheet.className)) {
+    if (const std::optional<int> die = findHitDie(maxOrder, sheet.className)) {
         const std::optional<double> level = textToNumber(sheet.level, locale);
         if (!level)
             return levelNotANumberMessage(sheet.level);
-        const double maximum = die->size * *level;
+        const double maximum = *die * *level;
         if (!std::isfinite(maximum))
             return levelTooLargeForMaxMessage(sheet.level);
         sheet.hitPointsText = numberToText(maximum, locale);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "SheetWindow.h"
 
 #include "AbilityRoll.h"
@@ -85,10 +88,6 @@ void showText(QLabel* label, const QString& text)
     label->setText(text);
 }
 
-// In Ability order.
-const char* const abilityNames[abilityCount] = {"Strength",     "Dexterity", "Constitution",
-                                                "Intelligence", "Wisdom",    "Charisma"};
-
 // What a screen reader says for a label that shows a value: what the value is and the value, or that there is
 // none yet while the label still shows its starting text ("Class", "HP", "Alignment").
 QString spokenValue(const QString& what, const QString& shown, const QString& startText, const QString& none)
@@ -159,22 +158,21 @@ void SheetWindow::buildControls(QWidget* client)
     struct AbilityRow
     {
         const char* captionName;
-        const char* caption;
         int captionWidth;
         const char* valueName;
         Ability ability;
         int top;
     };
     const AbilityRow rows[] = {
-        {"Label1", "Strength:", 1095, "Label7", Ability::Strength, 1440},
-        {"Label6", "Dexterity:", 1095, "Label12", Ability::Dexterity, 1800},
-        {"Label5", "Constitution:", 1335, "Label11", Ability::Constitution, 2160},
-        {"Label4", "Intelligence:", 1335, "Label10", Ability::Intelligence, 2520},
-        {"Label3", "Wisdom:", 1095, "Label9", Ability::Wisdom, 2880},
-        {"Label2", "Charisma:", 1095, "Label8", Ability::Charisma, 3240},
+        {"Label1", 1095, "Label7", Ability::Strength, 1440},
+        {"Label6", 1095, "Label12", Ability::Dexterity, 1800},
+        {"Label5", 1335, "Label11", Ability::Constitution, 2160},
+        {"Label4", 1335, "Label10", Ability::Intelligence, 2520},
+        {"Label3", 1095, "Label9", Ability::Wisdom, 2880},
+        {"Label2", 1095, "Label8", Ability::Charisma, 3240},
     };
     for (const AbilityRow& row : rows) {
-        makeLabel(client, row.captionName, QString::fromLatin1(row.caption), 120, row.top, row.captionWidth, 375, 12);
+        makeLabel(client, row.captionName, abilityName(row.ability) + u':', 120, row.top, row.captionWidth, 375, 12);
         abilityLabels[index(row.ability)] =
             makeLabel(client, row.valueName, sheet_.abilityText(row.ability), 1560, row.top, 495, 375, 18);
     }
@@ -394,7 +392,7 @@ void SheetWindow::showForScreenReaders()
 {
     static const CharacterSheet initial;
     for (int i = 0; i < abilityCount; ++i)
-        renameForScreenReaders(abilityLabels[i], QLatin1String(abilityNames[i]) + u' ' + sheet_.abilityTexts[i]);
+        renameForScreenReaders(abilityLabels[i], abilityName(allAbilities[i]) + u' ' + sheet_.abilityTexts[i]);
     const QString race = QStringLiteral("Race ") + sheet_.race;
     renameForScreenReaders(Label20, race);
     renameForScreenReaders(VScroll1, race);
