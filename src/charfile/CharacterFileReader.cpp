@@ -6,6 +6,7 @@
 #include "CharacterFileLayout.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
@@ -97,7 +98,9 @@ std::variant<QStringList, CharacterFileProblem> splitLines(QByteArrayView bytes)
             return CharacterFileProblem{
                 number, QStringLiteral("expected UTF-8 text, found the byte 0x%1")
                             .arg(QString::number(uchar(line[*bad]), 16).toUpper().rightJustified(2, QLatin1Char('0')))};
-        lines << QString::fromUtf8(line);
+        // QString::fromUtf8 would drop a U+FEFF that opens a line; only the file's first one is a byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        lines << decoder.decode(line);
         start = end + 1;
     }
     return lines;
@@ -108,6 +111,14 @@ bool mayRunOn(LayoutLine line)
 {
     return !isSingleLine(line) && line.kind != LineKind::Race && line.kind != LineKind::Class &&
            line.kind != LineKind::Alignment;
+}
+
+// The name, description and background boxes take line breaks from the keyboard; the other texts only from a
+// paste. Finding where a file that cannot be read goes wrong, only the former are taken to run on, so a line
+// that is out of place is named, not swallowed by the age or the sex before it.
+bool runsOnInTheBoxes(LayoutLine line)
+{
+    return line.kind == LineKind::Name || line.kind == LineKind::Description || line.kind == LineKind::Background;
 }
 
 // Splits a file's lines into the lines of one layout. A text that runs on ends where the next line of the layout
@@ -128,8 +139,9 @@ public:
     // The first physical line of each layout line, and the number of lines at the end; nothing if no split fits.
     std::optional<std::vector<qsizetype>> split() const;
 
-    // Where the file leaves the layout when read as it would be if only the texts it shows ran on: the line
-    // number (counted from 0; the line count for the end of the file) and what was expected there.
+    // Where the file leaves the layout, read with texts running on over following lines only in the boxes that
+    // take line breaks, and only up to a line that looks like one of the layout: the line (counted from 0; the
+    // line count for the end of the file) and what was expected there.
     std::pair<qsizetype, QString> firstMismatch() const;
 
 private:
@@ -231,7 +243,7 @@ std::pair<qsizetype, QString> LayoutMatch::firstMismatch() const
         const LayoutLine line = layout_[i];
         if (p >= m || !begins(i, p))
             return {p, lineDescription(line)};
-        if (!mayRunOn(line)) {
+        if (!runsOnInTheBoxes(line)) {
             if (!wholeLineFits(i, p))
                 return {p, lineDescription(line)};
             ++p;
