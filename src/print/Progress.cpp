@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Progress.h"
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 quietUpTo = 1000;
+constexpr qint64 intervalMs = 200;
+
+} // namespace
+
+Progress::Progress(qint64 total, std::FILE* terminal) : out_(total > quietUpTo ? terminal : nullptr), total_(total)
+{
+    sinceShown_.start();
+}
+
+Progress::~Progress()
+{
+    finish();
+}
+
+std::FILE* Progress::terminalStandardError()
+{
+    return isatty(STDERR_FILENO) ? stderr : nullptr;
+}
+
+void Progress::step()
+{
+    ++done_;
+    if (out_ && (done_ == total_ || sinceShown_.elapsed() >= intervalMs))
+        show();
+}
+
+void Progress::show()
+{
+    std::fprintf(out_, "\rrollwright: %lld of %lld sheets", static_cast<long long>(done_),
+                 static_cast<long long>(total_));
+    std::fflush(out_);
+    shown_ = true;
+    sinceShown_.restart();
+}
+
+void Progress::finish()
+{
+    if (shown_) {
+        std::fputc('\n', out_);
+        std::fflush(out_);
+        shown_ = false;
+    }
+}
