@@ -6,16 +6,18 @@
 #include "SheetFonts.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <array>
+#include <map>
 #include <vector>
 
 namespace {
 
-// Measures in points. Nothing is drawn within half an inch of the bottom edge or 42 points (15 mm) of the
-// others, inside what office printers reach on both A4 and Letter.
+// Measures in points. Nothing is drawn within 40 points of the bottom edge or 42 points (15 mm) of the others:
+// inside what office printers reach, on A4 and Letter alike.
 constexpr qreal sideMargin = 42;
 constexpr qreal topMargin = 42;
 constexpr qreal flowBottom = 62;     // from the bottom edge
@@ -23,9 +25,15 @@ constexpr qreal footerBaseline = 40; // from the bottom edge
 constexpr qreal continuedFlowTop = topMargin + 30;
 constexpr qreal boxGap = 6;
 constexpr qreal cellPadding = 5;
+constexpr qreal factLabelTop = 4;
+constexpr qreal factValueTop = 14;
 constexpr qreal scoreBoxHeight = 60;
-constexpr qreal bodyLeading = 14.5;
 constexpr qreal valueLeading = 15;
+constexpr qreal bodyLeading = 14.5;
+constexpr qreal headingHeight = 20;
+constexpr qreal headingSpace = 16;
+constexpr qreal notesLeading = 20;
+constexpr int minNotesLines = 3;
 constexpr int maxValueLines = 3;
 
 QFont sheetFont(const QString& family, qreal points, bool bold)
@@ -48,8 +56,9 @@ QFont labelFont(qreal points, qreal tracking)
     return font;
 }
 
-// A text laid out in lines of one width; breaks typed in it start new lines, and a word longer than the width
-// is broken where it must be, so nothing runs past the edge.
+// A text laid out in lines of one width: breaks typed in it start new lines, and a word longer than the width
+// is broken where it must be, so nothing runs past the edge. Its glyphs are kept, so drawing does not shape the
+// text a second time.
 struct LaidText
 {
     std::unique_ptr<QTextLayout> layout;
@@ -57,7 +66,8 @@ struct LaidText
     qreal ascent = 0;
     qreal descent = 0;
 
-    int lineCount() const { return layout->lineCount(); }
+    int lineCount() const { return layout ? layout->lineCount() : 0; }
+    bool lineIsBlank(int i) const { return layout->lineAt(i).textLength() == 0; }
 
     // Draws line i in a slot of height leading whose top is at top, the baseline where the font's own would be.
     void drawLine(QPainter& painter, int i, qreal left, qreal top) const
@@ -65,6 +75,12 @@ struct LaidText
         const QTextLine line = layout->lineAt(i);
         const qreal baseline = top + (leading - ascent - descent) / 2 + ascent;
         line.draw(&painter, QPointF(left, baseline - line.ascent()));
+    }
+
+    void draw(QPainter& painter, qreal left, qreal top) const
+    {
+        for (int i = 0; i < lineCount(); ++i)
+            drawLine(painter, i, left, top + i * leading);
     }
 };
 
@@ -75,6 +91,7 @@ LaidText layOut(const QString& text, const QFont& font, qreal width, qreal leadi
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     LaidText laid;
     laid.layout = std::make_unique<QTextLayout>(shown, font, device);
+    laid.layout->setCacheEnabled(true);
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
@@ -92,6 +109,90 @@ LaidText layOut(const QString& text, const QFont& font, qreal width, qreal leadi
     return laid;
 }
 
+const std::array<QString, 6> factLabels{"Age", "Sex", "Level", "Race", "Class", "Alignment"};
+const QString hitPointsLabel = QStringLiteral("Hit points");
+
+} // namespace
+
+// Fonts, measures and labels for one device and paper, in device units.
+struct SheetParts
+{
+    SheetParts(QPaintDevice* device, QSizeF pagePoints, const QString& footerText);
+
+    qreal pt(qreal points) const { return points * scale; }
+    qreal flowTop(int page) const { return pt(page == 0 ? topMargin : continuedFlowTop); }
+    LaidText label(const QString& text, qreal width, Qt::Alignment alignment) const
+    {
+        return layOut(text, labelText, width, pt(10), device, alignment);
+    }
+
+    QPaintDevice* device;
+    qreal scale; // device units per point
+    QSizeF page;
+    qreal left;
+    qreal contentWidth;
+    qreal bottom;
+    qreal cellWidth;
+    qreal scoreWidth;
+    qreal hitPointsWidth;
+
+    QFont labelText;
+    QFont value;
+    QFont body;
+    QFont small;
+    QFont continued;
+    QFont section;
+    QFont score;
+
+    std::array<LaidText, 6> factLabelTexts;
+    std::array<LaidText, abilityCount> abilityLabelTexts;
+    LaidText hitPointsLabelText;
+    LaidText currentLabelText;
+    LaidText seeBelowInCell;
+    LaidText seeBelowInBox;
+    LaidText footer;
+    std::map<QString, LaidText> headings;
+};
+
+SheetParts::SheetParts(QPaintDevice* device, QSizeF pagePoints, const QString& footerText)
+    : device(device), scale(device->logicalDpiY() / 72.0), page(pagePoints * scale), left(pt(sideMargin)),
+      contentWidth(page.width() - 2 * left), bottom(page.height() - pt(flowBottom)), cellWidth(contentWidth / 3),
+      scoreWidth((contentWidth - 5 * pt(boxGap)) / abilityCount), hitPointsWidth(2 * scoreWidth + pt(boxGap)),
+      labelText(labelFont(6.5, 0.6)), value(sheetFont(sheetSerifFamily, 12, false)),
+      body(sheetFont(sheetSerifFamily, 10.5, false)), small(sheetFont(sheetSansFamily, 7.5, false)),
+      continued(sheetFont(sheetSerifFamily, 11, true)), section(labelFont(8, 1)),
+      score(sheetFont(sheetSerifFamily, 26, true))
+{
+    const qreal cellInner = cellWidth - 2 * pt(cellPadding);
+    for (size_t i = 0; i < factLabels.size(); ++i)
+        factLabelTexts[i] = label(factLabels[i], cellInner, Qt::AlignLeft);
+    for (const Ability ability : allAbilities)
+        abilityLabelTexts[index(ability)] = label(abilityName(ability), scoreWidth, Qt::AlignHCenter);
+    hitPointsLabelText = label(hitPointsLabel, hitPointsWidth, Qt::AlignHCenter);
+    currentLabelText =
+        label(QStringLiteral("Current hit points"), contentWidth - hitPointsWidth - pt(boxGap), Qt::AlignHCenter);
+    seeBelowInCell = layOut(QStringLiteral("see below"), small, cellInner, pt(valueLeading), device);
+    seeBelowInBox = layOut(QStringLiteral("see below"), small, scoreWidth, pt(valueLeading), device, Qt::AlignHCenter);
+    this->footer = layOut(footerText, small, contentWidth, pt(12), device);
+
+    QStringList headingTexts{"Description", "Background", "Notes", hitPointsLabel};
+    for (const QString& text : factLabels)
+        headingTexts << text;
+    for (const Ability ability : allAbilities)
+        headingTexts << abilityName(ability);
+    for (const QString& text : std::as_const(headingTexts))
+        headings.emplace(text, layOut(text, section, contentWidth, pt(12), device));
+}
+
+SheetStyle::SheetStyle(QPaintDevice* device, QSizeF pagePoints, const QString& footer)
+    : parts_(std::make_unique<SheetParts>(device, pagePoints, footer))
+{
+}
+
+SheetStyle::~SheetStyle() = default;
+
+namespace {
+
 // One piece of the flow down the pages: a line of text, a heading or one of the blocks of the first page.
 enum class ItemKind
 {
@@ -101,6 +202,7 @@ enum class ItemKind
     Abilities,
     HitPoints,
     Heading,
+    Notes,
 };
 
 struct Item
@@ -114,97 +216,82 @@ struct Item
     int keepWithNext = 0;  // how many of the following items must start on the same page
     const LaidText* text = nullptr;
     int line = 0;
-    QString heading;
 
     int page = 0;
     qreal top = 0;
 };
 
-// A labelled box and what it shows; a text too long for its box is shown under its own heading in the flow.
-struct Box
+// A box's value; a text too long for its box is shown under a heading of its own in the flow instead.
+struct BoxValue
 {
-    QString label;
-    LaidText value;
+    LaidText text;
     bool seeBelow = false;
-    QString text;
 };
 
 } // namespace
-
-SheetStyle::SheetStyle(QPaintDevice* device, QSizeF pagePoints, QString footerText)
-    : device(device), scale(device->logicalDpiY() / 72.0), page(pagePoints * scale), footer(std::move(footerText)),
-      label(labelFont(6.5, 0.6)), value(sheetFont(sheetSerifFamily, 12, false)),
-      body(sheetFont(sheetSerifFamily, 10.5, false)), small(sheetFont(sheetSansFamily, 7.5, false)),
-      heading(sheetFont(sheetSerifFamily, 11, true)), section(labelFont(8, 1)),
-      score(sheetFont(sheetSerifFamily, 26, true))
-{
-}
 
 struct CharacterPages::Layout
 {
     Layout(const CharacterSheet& sheet, const SheetStyle& style);
 
-    qreal left() const { return style.pt(sideMargin); }
-    qreal contentWidth() const { return style.page.width() - 2 * style.pt(sideMargin); }
-    qreal flowTop(int page) const { return style.pt(page == 0 ? topMargin : continuedFlowTop); }
-    qreal bottom() const { return style.page.height() - style.pt(flowBottom); }
-
     void addName(const QString& name);
     void addFacts(const CharacterSheet& sheet);
     void addScores(const CharacterSheet& sheet);
     void addSection(const QString& heading, const QString& text);
-    void addOverflowSections();
+    void addOverflowSections(const CharacterSheet& sheet);
     void paginate();
+    void addNotes(qreal top);
 
-    void fillBox(Box& box, const QString& text, std::initializer_list<qreal> sizes, qreal width, int maxLines,
-                 Qt::Alignment alignment);
+    BoxValue scoreValue(const QString& text, qreal width, int maxLines) const;
 
     void paintItem(QPainter& painter, const Item& item) const;
     void paintFacts(QPainter& painter, qreal top) const;
-    void paintScoreBox(QPainter& painter, const Box& box, QRectF rect) const;
-    void paintLabel(QPainter& painter, const QString& text, QRectF rect, Qt::Alignment alignment) const;
+    void paintScoreBox(QPainter& painter, const LaidText& label, const BoxValue* value, QRectF rect) const;
+    void paintHeading(QPainter& painter, const QString& text, qreal top) const;
     void paintHeader(QPainter& painter, int page) const;
     void paintFooter(QPainter& painter, int page) const;
 
-    const SheetStyle& style;
+    const SheetParts& parts;
     QString continuedHeading;
     std::vector<std::unique_ptr<LaidText>> texts;
     std::vector<Item> items;
-    std::array<Box, 6> facts;
+    std::vector<QString> headingOf; // for each Heading item, by its line field
+    std::array<BoxValue, 6> facts;
     std::array<qreal, 2> factRowHeights{};
-    std::array<Box, abilityCount> scores;
-    Box hitPoints;
-    std::vector<size_t> pageStarts; // index of the first item of each page, and items.size() at the end
+    std::array<BoxValue, abilityCount> scores;
+    BoxValue hitPoints;
+    int notesLines = 0;
+    std::vector<size_t> pageStarts; // index of the first item of each page, then items.size()
 };
 
-CharacterPages::Layout::Layout(const CharacterSheet& sheet, const SheetStyle& style) : style(style)
+CharacterPages::Layout::Layout(const CharacterSheet& sheet, const SheetStyle& style) : parts(style.parts())
 {
     QString oneLineName = sheet.characterName;
     oneLineName.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QFontMetricsF headingMetrics(style.heading, style.device);
+    const QFontMetricsF metrics(parts.continued, parts.device);
     const QString continued = QStringLiteral(" (continued)");
-    continuedHeading = headingMetrics.elidedText(oneLineName, Qt::ElideRight,
-                                                 contentWidth() - headingMetrics.horizontalAdvance(continued)) +
-                       continued;
+    continuedHeading =
+        metrics.elidedText(oneLineName, Qt::ElideRight, parts.contentWidth - metrics.horizontalAdvance(continued)) +
+        continued;
 
     addName(sheet.characterName);
-    items.emplace_back(ItemKind::NameRule, style.pt(16));
+    items.emplace_back(ItemKind::NameRule, parts.pt(16));
     addFacts(sheet);
     addScores(sheet);
-    addOverflowSections();
+    addOverflowSections(sheet);
     addSection(QStringLiteral("Description"), sheet.description);
     addSection(QStringLiteral("Background"), sheet.background);
     paginate();
 }
 
-// The name as large as it reads well: 24 points on up to two lines, 17 on up to three, else 12 on as many as it
-// takes, running on to further pages if it must.
+// The name as large as reads well: 24 points on up to two lines, 17 on up to three, else 12 on as many lines as
+// it takes, running on to further pages if it must.
 void CharacterPages::Layout::addName(const QString& name)
 {
     const std::pair<qreal, int> sizes[] = {{24, 2}, {17, 3}, {12, 0}};
     for (const auto& [points, maxLines] : sizes) {
-        auto laid = std::make_unique<LaidText>(layOut(name, sheetFont(sheetSerifFamily, points, true), contentWidth(),
-                                                      style.pt(points * 1.2), style.device));
+        auto laid = std::make_unique<LaidText>(layOut(name, sheetFont(sheetSerifFamily, points, true),
+                                                      parts.contentWidth, parts.pt(points * 1.2), parts.device));
         if (maxLines > 0 && laid->lineCount() > maxLines)
             continue;
         for (int i = 0; i < laid->lineCount(); ++i)
@@ -214,213 +301,213 @@ void CharacterPages::Layout::addName(const QString& name)
     }
 }
 
-void CharacterPages::Layout::fillBox(Box& box, const QString& text, std::initializer_list<qreal> sizes, qreal width,
-                                     int maxLines, Qt::Alignment alignment)
-{
-    box.text = text;
-    for (const qreal points : sizes) {
-        QFont font = style.score;
-        font.setPointSizeF(points);
-        box.value = layOut(text, font, width, style.pt(points * 1.2), style.device, alignment);
-        if (box.value.lineCount() <= maxLines)
-            return;
-    }
-    box.seeBelow = true;
-}
-
 void CharacterPages::Layout::addFacts(const CharacterSheet& sheet)
 {
-    const std::array<std::pair<QString, QString>, 6> cells{{
-        {QStringLiteral("Age"), sheet.age},
-        {QStringLiteral("Sex"), sheet.sex},
-        {QStringLiteral("Level"), sheet.level},
-        {QStringLiteral("Race"), sheet.race},
-        {QStringLiteral("Class"), sheet.className},
-        {QStringLiteral("Alignment"), sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment},
-    }};
-    const qreal innerWidth = contentWidth() / 3 - 2 * style.pt(cellPadding);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        Box& box = facts[i];
-        box.label = cells[i].first;
-        box.text = cells[i].second;
-        box.value = layOut(box.text, style.value, innerWidth, style.pt(valueLeading), style.device);
-        box.seeBelow = box.value.lineCount() > maxValueLines;
-        const int lines = box.seeBelow ? 1 : std::max(1, box.value.lineCount());
+    const std::array<QString, 6> values{
+        sheet.age,  sheet.sex,       sheet.level,
+        sheet.race, sheet.className, sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment,
+    };
+    const qreal inner = parts.cellWidth - 2 * parts.pt(cellPadding);
+    for (size_t i = 0; i < values.size(); ++i) {
+        BoxValue& box = facts[i];
+        box.text = layOut(values[i], parts.value, inner, parts.pt(valueLeading), parts.device);
+        box.seeBelow = box.text.lineCount() > maxValueLines;
+        const int lines = box.seeBelow ? 1 : std::max(1, box.text.lineCount());
         qreal& rowHeight = factRowHeights[i / 3];
-        rowHeight = std::max(rowHeight, style.pt(15 + cellPadding) + lines * style.pt(valueLeading));
+        rowHeight = std::max(rowHeight, parts.pt(factValueTop + cellPadding) + lines * parts.pt(valueLeading));
     }
     items.emplace_back(ItemKind::Facts, factRowHeights[0] + factRowHeights[1]);
 }
 
+// Scores and hit points in large figures, smaller where they would not fit.
+BoxValue CharacterPages::Layout::scoreValue(const QString& text, qreal width, int maxLines) const
+{
+    BoxValue value;
+    for (const qreal points : {26.0, 20.0, 14.0, 11.0}) {
+        QFont font = parts.score;
+        font.setPointSizeF(points);
+        value.text = layOut(text, font, width, parts.pt(points * 1.2), parts.device, Qt::AlignHCenter);
+        if (value.text.lineCount() <= maxLines)
+            return value;
+    }
+    value.seeBelow = true;
+    return value;
+}
+
 void CharacterPages::Layout::addScores(const CharacterSheet& sheet)
 {
-    const qreal boxWidth = (contentWidth() - 5 * style.pt(boxGap)) / abilityCount;
-    const qreal innerWidth = boxWidth - 2 * style.pt(cellPadding);
-    for (const Ability ability : allAbilities) {
-        Box& box = scores[index(ability)];
-        box.label = abilityName(ability);
-        fillBox(box, sheet.abilityText(ability), {26, 20, 14, 11}, innerWidth, 1, Qt::AlignHCenter);
-    }
-    items.emplace_back(ItemKind::Abilities, style.pt(scoreBoxHeight), style.pt(14));
-
-    hitPoints.label = QStringLiteral("Hit points");
-    fillBox(hitPoints, sheet.hitPointsText, {26, 20, 14, 11}, 2 * boxWidth + style.pt(boxGap - 2 * cellPadding), 2,
-            Qt::AlignHCenter);
-    items.emplace_back(ItemKind::HitPoints, style.pt(scoreBoxHeight), style.pt(8));
+    const qreal padding = 2 * parts.pt(cellPadding);
+    for (const Ability ability : allAbilities)
+        scores[index(ability)] = scoreValue(sheet.abilityText(ability), parts.scoreWidth - padding, 1);
+    items.emplace_back(ItemKind::Abilities, parts.pt(scoreBoxHeight), parts.pt(14));
+    hitPoints = scoreValue(sheet.hitPointsText, parts.hitPointsWidth - padding, 2);
+    items.emplace_back(ItemKind::HitPoints, parts.pt(scoreBoxHeight), parts.pt(8));
 }
 
 void CharacterPages::Layout::addSection(const QString& heading, const QString& text)
 {
-    Item& title = items.emplace_back(ItemKind::Heading, style.pt(20), style.pt(16));
+    Item& title = items.emplace_back(ItemKind::Heading, parts.pt(headingHeight), parts.pt(headingSpace));
     title.keepWithNext = 2;
-    title.heading = heading;
+    title.line = int(headingOf.size());
+    headingOf.push_back(heading);
     auto laid =
-        std::make_unique<LaidText>(layOut(text, style.body, contentWidth(), style.pt(bodyLeading), style.device));
+        std::make_unique<LaidText>(layOut(text, parts.body, parts.contentWidth, parts.pt(bodyLeading), parts.device));
     for (int i = 0; i < laid->lineCount(); ++i)
         items.emplace_back(laid.get(), i);
     texts.push_back(std::move(laid));
 }
 
-void CharacterPages::Layout::addOverflowSections()
+void CharacterPages::Layout::addOverflowSections(const CharacterSheet& sheet)
 {
-    for (const Box& box : facts) {
-        if (box.seeBelow)
-            addSection(box.label, box.text);
+    const std::array<QString, 6> values{
+        sheet.age,  sheet.sex,       sheet.level,
+        sheet.race, sheet.className, sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment,
+    };
+    for (size_t i = 0; i < facts.size(); ++i) {
+        if (facts[i].seeBelow)
+            addSection(factLabels[i], values[i]);
     }
-    for (const Box& box : scores) {
-        if (box.seeBelow)
-            addSection(box.label, box.text);
+    for (const Ability ability : allAbilities) {
+        if (scores[index(ability)].seeBelow)
+            addSection(abilityName(ability), sheet.abilityText(ability));
     }
     if (hitPoints.seeBelow)
-        addSection(hitPoints.label, hitPoints.text);
+        addSection(hitPointsLabel, sheet.hitPointsText);
 }
 
 void CharacterPages::Layout::paginate()
 {
     int page = 0;
-    qreal y = flowTop(0);
+    qreal y = parts.flowTop(0);
     pageStarts.push_back(0);
     for (size_t i = 0; i < items.size(); ++i) {
         Item& item = items[i];
-        const bool atTop = y == flowTop(page);
+        bool atTop = y == parts.flowTop(page);
         qreal needed = item.height + (atTop ? 0 : item.spaceBefore);
         for (size_t k = i + 1; k < items.size() && k <= i + size_t(item.keepWithNext); ++k)
             needed += items[k].height + items[k].spaceBefore;
-        if (!atTop && y + needed > bottom()) {
+        if (!atTop && y + needed > parts.bottom) {
             ++page;
-            y = flowTop(page);
+            y = parts.flowTop(page);
             pageStarts.push_back(i);
+            atTop = true;
         }
-        if (y != flowTop(page))
-            y += item.spaceBefore;
         item.page = page;
+        // An empty line of a text that runs on is left out at the top of a page rather than open it with a gap.
+        if (atTop && page > 0 && item.kind == ItemKind::TextLine && item.text->lineIsBlank(item.line)) {
+            item.top = y;
+            continue;
+        }
+        if (!atTop)
+            y += item.spaceBefore;
         item.top = y;
         y += item.height;
     }
+    addNotes(y);
     pageStarts.push_back(items.size());
 }
 
-void CharacterPages::Layout::paintLabel(QPainter& painter, const QString& text, QRectF rect,
-                                        Qt::Alignment alignment) const
+// Ruled lines for notes on what is left of the last page, if there is room for a few.
+void CharacterPages::Layout::addNotes(qreal top)
 {
-    painter.setFont(style.label);
-    painter.drawText(rect, int(alignment | Qt::AlignTop | Qt::TextSingleLine), text);
+    const qreal linesTop = top + parts.pt(headingSpace + headingHeight);
+    const int lines = int((parts.bottom - linesTop) / parts.pt(notesLeading));
+    if (lines < minNotesLines)
+        return;
+    notesLines = lines;
+    Item& notes = items.emplace_back(ItemKind::Notes, parts.bottom - top);
+    notes.page = int(pageStarts.size()) - 1;
+    notes.top = top + parts.pt(headingSpace);
+}
+
+void CharacterPages::Layout::paintHeading(QPainter& painter, const QString& text, qreal top) const
+{
+    parts.headings.at(text).draw(painter, parts.left, top);
+    painter.setPen(QPen(Qt::black, parts.pt(0.5)));
+    painter.drawLine(QPointF(parts.left, top + parts.pt(13)),
+                     QPointF(parts.left + parts.contentWidth, top + parts.pt(13)));
 }
 
 void CharacterPages::Layout::paintFacts(QPainter& painter, qreal top) const
 {
-    const qreal width = contentWidth();
+    const qreal width = parts.contentWidth;
     const qreal height = factRowHeights[0] + factRowHeights[1];
-    painter.setPen(QPen(Qt::black, style.pt(0.5)));
-    painter.drawLine(QPointF(left(), top + factRowHeights[0]), QPointF(left() + width, top + factRowHeights[0]));
+    painter.setPen(QPen(Qt::black, parts.pt(0.5)));
+    painter.drawLine(QPointF(parts.left, top + factRowHeights[0]),
+                     QPointF(parts.left + width, top + factRowHeights[0]));
     for (int column = 1; column < 3; ++column) {
-        const qreal x = left() + column * width / 3;
+        const qreal x = parts.left + column * parts.cellWidth;
         painter.drawLine(QPointF(x, top), QPointF(x, top + height));
     }
-    painter.setPen(QPen(Qt::black, style.pt(1)));
-    painter.drawRect(QRectF(left(), top, width, height));
+    painter.setPen(QPen(Qt::black, parts.pt(1)));
+    painter.drawRect(QRectF(parts.left, top, width, height));
 
-    const qreal padding = style.pt(cellPadding);
     for (size_t i = 0; i < facts.size(); ++i) {
-        const Box& box = facts[i];
-        const qreal cellLeft = left() + qreal(i % 3) * width / 3 + padding;
+        const qreal cellLeft = parts.left + qreal(i % 3) * parts.cellWidth + parts.pt(cellPadding);
         const qreal cellTop = top + (i < 3 ? 0 : factRowHeights[0]);
-        paintLabel(painter, box.label, QRectF(cellLeft, cellTop + style.pt(4), width / 3, style.pt(10)), Qt::AlignLeft);
-        const qreal valueTop = cellTop + style.pt(14);
-        if (box.seeBelow) {
-            painter.setFont(style.small);
-            painter.drawText(QRectF(cellLeft, valueTop, width / 3, style.pt(valueLeading)),
-                             int(Qt::AlignLeft | Qt::AlignVCenter), QStringLiteral("see below"));
-            continue;
-        }
-        for (int line = 0; line < box.value.lineCount(); ++line)
-            box.value.drawLine(painter, line, cellLeft, valueTop + line * box.value.leading);
+        parts.factLabelTexts[i].draw(painter, cellLeft, cellTop + parts.pt(factLabelTop));
+        const LaidText& value = facts[i].seeBelow ? parts.seeBelowInCell : facts[i].text;
+        value.draw(painter, cellLeft, cellTop + parts.pt(factValueTop));
     }
 }
 
-void CharacterPages::Layout::paintScoreBox(QPainter& painter, const Box& box, QRectF rect) const
+// A box with its label at the top and, when it has one, its value centred in the room below.
+void CharacterPages::Layout::paintScoreBox(QPainter& painter, const LaidText& label, const BoxValue* value,
+                                           QRectF rect) const
 {
-    painter.setPen(QPen(Qt::black, style.pt(1)));
-    painter.drawRoundedRect(rect, style.pt(3), style.pt(3));
-    paintLabel(painter, box.label, rect.adjusted(0, style.pt(6), 0, 0), Qt::AlignHCenter);
-    if (!box.value.layout)
-        return; // a box left empty to write in
-    const qreal padding = style.pt(cellPadding);
-    // The value is centred in the box below its label.
-    const qreal areaTop = rect.top() + style.pt(16);
-    const qreal areaHeight = rect.bottom() - areaTop - style.pt(4);
-    if (box.seeBelow) {
-        painter.setFont(style.small);
-        painter.drawText(QRectF(rect.left(), areaTop, rect.width(), areaHeight), int(Qt::AlignCenter),
-                         QStringLiteral("see below"));
+    painter.setPen(QPen(Qt::black, parts.pt(1)));
+    painter.drawRoundedRect(rect, parts.pt(3), parts.pt(3));
+    label.draw(painter, rect.left(), rect.top() + parts.pt(4));
+    if (!value)
         return;
-    }
-    const qreal valueHeight = box.value.lineCount() * box.value.leading;
-    const qreal valueTop = areaTop + (areaHeight - valueHeight) / 2;
-    for (int line = 0; line < box.value.lineCount(); ++line)
-        box.value.drawLine(painter, line, rect.left() + padding, valueTop + line * box.value.leading);
+    const qreal areaTop = rect.top() + parts.pt(16);
+    const qreal areaHeight = rect.bottom() - parts.pt(4) - areaTop;
+    const LaidText& text = value->seeBelow ? parts.seeBelowInBox : value->text;
+    const qreal valueHeight = text.lineCount() * text.leading;
+    const qreal left = value->seeBelow ? rect.left() : rect.left() + parts.pt(cellPadding);
+    text.draw(painter, left, areaTop + (areaHeight - valueHeight) / 2);
 }
 
 void CharacterPages::Layout::paintItem(QPainter& painter, const Item& item) const
 {
     switch (item.kind) {
     case ItemKind::TextLine:
-        item.text->drawLine(painter, item.line, left(), item.top);
+        item.text->drawLine(painter, item.line, parts.left, item.top);
         break;
     case ItemKind::NameRule:
-        painter.setPen(QPen(Qt::black, style.pt(1.5)));
-        painter.drawLine(QPointF(left(), item.top + style.pt(6)),
-                         QPointF(left() + contentWidth(), item.top + style.pt(6)));
+        painter.setPen(QPen(Qt::black, parts.pt(1.5)));
+        painter.drawLine(QPointF(parts.left, item.top + parts.pt(6)),
+                         QPointF(parts.left + parts.contentWidth, item.top + parts.pt(6)));
         break;
     case ItemKind::Facts:
         paintFacts(painter, item.top);
         break;
-    case ItemKind::Abilities: {
-        const qreal width = (contentWidth() - 5 * style.pt(boxGap)) / abilityCount;
+    case ItemKind::Abilities:
         for (int i = 0; i < abilityCount; ++i)
-            paintScoreBox(painter, scores[i],
-                          QRectF(left() + i * (width + style.pt(boxGap)), item.top, width, item.height));
+            paintScoreBox(painter, parts.abilityLabelTexts[i], &scores[i],
+                          QRectF(parts.left + i * (parts.scoreWidth + parts.pt(boxGap)), item.top, parts.scoreWidth,
+                                 item.height));
         break;
-    }
     case ItemKind::HitPoints: {
-        const qreal scoreWidth = (contentWidth() - 5 * style.pt(boxGap)) / abilityCount;
-        const qreal width = 2 * scoreWidth + style.pt(boxGap);
-        paintScoreBox(painter, hitPoints, QRectF(left(), item.top, width, item.height));
+        paintScoreBox(painter, parts.hitPointsLabelText, &hitPoints,
+                      QRectF(parts.left, item.top, parts.hitPointsWidth, item.height));
         // Left empty for the player to keep count at the table.
-        Box current;
-        current.label = QStringLiteral("Current hit points");
-        paintScoreBox(painter, current,
-                      QRectF(left() + width + style.pt(boxGap), item.top, contentWidth() - width - style.pt(boxGap),
-                             item.height));
+        const qreal currentLeft = parts.left + parts.hitPointsWidth + parts.pt(boxGap);
+        paintScoreBox(painter, parts.currentLabelText, nullptr,
+                      QRectF(currentLeft, item.top, parts.left + parts.contentWidth - currentLeft, item.height));
         break;
     }
-    case ItemKind::Heading: {
-        painter.setFont(style.section);
-        painter.drawText(QRectF(left(), item.top, contentWidth(), style.pt(12)),
-                         int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), item.heading);
-        painter.setPen(QPen(Qt::black, style.pt(0.5)));
-        painter.drawLine(QPointF(left(), item.top + style.pt(13)),
-                         QPointF(left() + contentWidth(), item.top + style.pt(13)));
+    case ItemKind::Heading:
+        paintHeading(painter, headingOf[item.line], item.top);
+        break;
+    case ItemKind::Notes: {
+        paintHeading(painter, QStringLiteral("Notes"), item.top);
+        painter.setPen(QPen(Qt::black, parts.pt(0.3)));
+        const qreal first = item.top + parts.pt(headingHeight);
+        for (int line = 1; line <= notesLines; ++line) {
+            const qreal y = first + line * parts.pt(notesLeading);
+            painter.drawLine(QPointF(parts.left, y), QPointF(parts.left + parts.contentWidth, y));
+        }
         break;
     }
     }
@@ -428,25 +515,27 @@ void CharacterPages::Layout::paintItem(QPainter& painter, const Item& item) cons
 
 void CharacterPages::Layout::paintHeader(QPainter& painter, int page) const
 {
-    if (page > 0) {
-        painter.setFont(style.heading);
-        painter.drawText(QRectF(left(), style.pt(topMargin), contentWidth(), style.pt(16)),
-                         int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), continuedHeading);
-        painter.setPen(QPen(Qt::black, style.pt(0.75)));
-        painter.drawLine(QPointF(left(), style.pt(topMargin + 19)),
-                         QPointF(left() + contentWidth(), style.pt(topMargin + 19)));
-    }
+    if (page == 0)
+        return;
+    painter.setFont(parts.continued);
+    painter.drawText(QRectF(parts.left, parts.pt(topMargin), parts.contentWidth, parts.pt(16)),
+                     int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), continuedHeading);
+    painter.setPen(QPen(Qt::black, parts.pt(0.75)));
+    painter.drawLine(QPointF(parts.left, parts.pt(topMargin + 19)),
+                     QPointF(parts.left + parts.contentWidth, parts.pt(topMargin + 19)));
 }
 
 void CharacterPages::Layout::paintFooter(QPainter& painter, int page) const
 {
-    painter.setFont(style.small);
-    const QRectF foot(left(), style.page.height() - style.pt(footerBaseline + 9), contentWidth(), style.pt(12));
-    painter.drawText(foot, int(Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine), style.footer);
+    const qreal top = parts.page.height() - parts.pt(footerBaseline + 10);
+    parts.footer.draw(painter, parts.left, top);
     const int pages = int(pageStarts.size()) - 1;
-    if (pages > 1)
-        painter.drawText(foot, int(Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine),
+    if (pages > 1) {
+        painter.setFont(parts.small);
+        painter.drawText(QRectF(parts.left, top, parts.contentWidth, parts.pt(12)),
+                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
                          QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+    }
 }
 
 CharacterPages::CharacterPages(const CharacterSheet& sheet, const SheetStyle& style)
@@ -463,7 +552,7 @@ int CharacterPages::count() const
 
 void CharacterPages::paint(QPainter& painter, int page) const
 {
-    // Drawn top to bottom, so that text copied from the page or read out comes in reading order.
+    // Drawn from top to bottom, so that text copied from the page or read out comes in reading order.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
     layout_->paintHeader(painter, page);

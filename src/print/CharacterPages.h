@@ -5,7 +5,6 @@
 
 #include "CharacterSheet.h"
 
-#include <QFont>
 #include <QSizeF>
 #include <QString>
 
@@ -13,31 +12,28 @@
 
 class QPaintDevice;
 class QPainter;
+struct SheetParts;
 
-// The fonts and measures of sheets drawn on one device and paper size, made once for a whole document.
-struct SheetStyle
+// What every sheet of a document shares: the device, the paper and the fonts, and the labels already laid out,
+// so that each sheet shapes only its own texts.
+class SheetStyle
 {
-    SheetStyle(QPaintDevice* device, QSizeF pagePoints, QString footerText);
+public:
+    SheetStyle(QPaintDevice* device, QSizeF pagePoints, const QString& footer);
+    ~SheetStyle();
+    SheetStyle(const SheetStyle&) = delete;
+    SheetStyle& operator=(const SheetStyle&) = delete;
 
-    qreal pt(qreal points) const { return points * scale; }
+    const SheetParts& parts() const { return *parts_; }
 
-    QPaintDevice* device;
-    qreal scale; // device units per point
-    QSizeF page; // in device units
-    QString footer;
-
-    QFont label;   // box labels and headings, upper case
-    QFont value;   // the facts in the block under the name
-    QFont body;    // description and background
-    QFont small;   // foot of the page
-    QFont heading; // the name on continued pages
-    QFont section; // "Description", "Background", upper case
-    QFont score;   // scores and hit points, before any shrinking to fit
+private:
+    std::unique_ptr<SheetParts> parts_;
 };
 
 // The pages of one character's sheet. The first holds the name, the block of facts, the abilities, the hit points
 // and as much of the description and background as fits; the rest runs on over pages headed with the name and
-// "continued", in the same type, so nothing is cut or shrunk. Laid out once, then painted page by page.
+// "continued", in the same type, so nothing is cut or shrunk. The last page ends with ruled lines for notes
+// where there is room. Laid out once, then painted page by page.
 class CharacterPages
 {
 public:

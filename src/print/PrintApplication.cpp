@@ -7,6 +7,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -20,10 +24,22 @@ void withoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& conte
     previousHandler(type, context, message);
 }
 
+// Qt's PDF writer allocates and frees a compression buffer of a few hundred kilobytes for every page. glibc
+// would hand that memory back to the system each time and fault it in afresh for the next page, which doubled
+// the time per sheet; kept, the same memory serves every page, so the peak stays where it was.
+void keepFreedMemoryForReuse()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<QGuiApplication> makePrintApplication(int& argc, char** argv)
 {
+    keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);

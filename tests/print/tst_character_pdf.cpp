@@ -21,7 +21,7 @@ namespace {
 const QStringList labels{
     "AGE",         "SEX",          "LEVEL",        "RACE",   "CLASS",    "ALIGNMENT",  "STRENGTH",
     "DEXTERITY",   "CONSTITUTION", "INTELLIGENCE", "WISDOM", "CHARISMA", "HIT POINTS", "CURRENT HIT POINTS",
-    "DESCRIPTION", "BACKGROUND"};
+    "DESCRIPTION", "BACKGROUND",   "NOTES"};
 const QString footer = QStringLiteral("Rollwright 3.1");
 
 // Each field as the page shows it: the name is what comes before the first label, the background what comes
@@ -57,6 +57,7 @@ std::map<QString, QString> expectedFields(const CharacterSheet& sheet, FileLayou
         {"CURRENT HIT POINTS", QString()},
         {"DESCRIPTION", sheet.description},
         {"BACKGROUND", sheet.background},
+        {"NOTES", QString()},
         {footer, QString()},
     };
     for (const Ability ability : allAbilities)
