@@ -3,6 +3,8 @@
 
 #include "MessageBoxPresenter.h"
 
+#include "WaylandFrame.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -62,6 +64,7 @@ int MessageBoxPresenter::present(const Message& message)
         box.setDefaultButton(QMessageBox::Ok);
     }
 
+    frameForWayland(&box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::yes;

@@ -405,11 +405,11 @@ class Run:
 
     def title_window(self):
         title = wait_window(self.app, TITLE)
-        _, rect = self.expect_window(TITLE, True, TITLE_CLIENT)
+        record, rect = self.expect_window(TITLE, True, TITLE_CLIENT)
         picture = self.shot("title")
         if title_bar_buttons(picture, rect):
             fail("the title window's title bar shows buttons beside its close box (title.png)")
-        log(f"title window at {rect[:2]}, fixed at {TITLE_CLIENT}, close box only")
+        log(f"title window at {rect[:2]}, fixed at {record['min']}, close box only")
         press(title, "About")
         self.box("About", TITLE, TITLE_CLIENT, "OK", "title-about")
         press(title, "Go to Mossgrove's Webpage")
