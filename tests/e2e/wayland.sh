@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of the built program as a native Wayland client on a private headless Weston: wayland.py plays it
 # through the desktop's accessibility bus (Weston takes no input from outside) and leaves the saved files, which
-# are then checked line by line as the X11 run checks its own.
+# are then checked line by line as the X11 run checks its own. Then keys, on a Weston with a keyboard: focus and
+# Enter as on X11.
 #
 # Usage: wayland.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR
 # Weston's screenshots of each window and box, and the saved files, are left in ARTIFACT_DIR.
