@@ -5,7 +5,7 @@
 
 #include "CharacterFileReader.h"
 #include "CharacterPdf.h"
-#include "Progress.h"
+#include "PrintProgress.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -59,7 +59,7 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
         return {exitCannotRead, cannotWrite(output, file.errorString())};
     const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
                                             : severalCharactersTitle;
-    Progress progress(files.size(), progressStream);
+    PrintProgress progress(files.size(), progressStream);
     {
         CharacterPdf pdf(&file, paper, title);
         pdf.add(std::get<CharacterFileContents>(first).sheet);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Progress.h"
+#include "PrintProgress.h"
 
 #include <unistd.h>
 
@@ -12,29 +12,30 @@ constexpr qint64 intervalMs = 200;
 
 } // namespace
 
-Progress::Progress(qint64 total, std::FILE* terminal) : out_(total > quietUpTo ? terminal : nullptr), total_(total)
+PrintProgress::PrintProgress(qint64 total, std::FILE* terminal)
+    : out_(total > quietUpTo ? terminal : nullptr), total_(total)
 {
     sinceShown_.start();
 }
 
-Progress::~Progress()
+PrintProgress::~PrintProgress()
 {
     finish();
 }
 
-std::FILE* Progress::terminalStandardError()
+std::FILE* PrintProgress::terminalStandardError()
 {
     return isatty(STDERR_FILENO) ? stderr : nullptr;
 }
 
-void Progress::step()
+void PrintProgress::step()
 {
     ++done_;
     if (out_ && (done_ == total_ || sinceShown_.elapsed() >= intervalMs))
         show();
 }
 
-void Progress::show()
+void PrintProgress::show()
 {
     std::fprintf(out_, "\rrollwright: %lld of %lld sheets", static_cast<long long>(done_),
                  static_cast<long long>(total_));
@@ -43,7 +44,7 @@ void Progress::show()
     sinceShown_.restart();
 }
 
-void Progress::finish()
+void PrintProgress::finish()
 {
     if (shown_) {
         std::fputc('\n', out_);

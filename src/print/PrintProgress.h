@@ -9,13 +9,13 @@
 
 // "rollwright: 1200 of 10000 sheets", rewritten in place a few times a second, for runs of more than 1,000
 // sheets when standard error is a terminal; otherwise silent, so logs and pipes get nothing but messages.
-class Progress
+class PrintProgress
 {
 public:
-    Progress(qint64 total, std::FILE* terminal = terminalStandardError());
-    ~Progress();
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
+    PrintProgress(qint64 total, std::FILE* terminal = terminalStandardError());
+    ~PrintProgress();
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
 
     void step();
     // Ends the line, so that a message can follow on a line of its own.
