@@ -319,15 +319,18 @@ void CharacterPages::Layout::addFacts(const CharacterSheet& sheet)
     items.emplace_back(ItemKind::Facts, factRowHeights[0] + factRowHeights[1]);
 }
 
-// Scores and hit points in large figures, smaller where they would not fit.
+// Scores and hit points in large figures on one line, smaller where they would not fit, and on more lines only
+// at the smallest size.
 BoxValue CharacterPages::Layout::scoreValue(const QString& text, qreal width, int maxLines) const
 {
     BoxValue value;
-    for (const qreal points : {26.0, 20.0, 14.0, 11.0}) {
+    constexpr qreal sizes[] = {26, 20, 14, 11, 9};
+    for (const qreal points : sizes) {
         QFont font = parts.score;
         font.setPointSizeF(points);
         value.text = layOut(text, font, width, parts.pt(points * 1.2), parts.device, Qt::AlignHCenter);
-        if (value.text.lineCount() <= maxLines)
+        if (value.text.lineCount() <= 1 ||
+            (points == sizes[std::size(sizes) - 1] && value.text.lineCount() <= maxLines))
             return value;
     }
     value.seeBelow = true;
