@@ -24,7 +24,7 @@ struct PrintOutcome
 
 // One sheet per character file, in the order given, into the PDF at output. The PDF is written beside output
 // under a temporary name and takes its place only once complete: on any failure nothing is written and a file
-// already at output stays as it was. Progress goes to progress (see PrintProgress) for more than 1,000 files.
+// already at output stays as it was. For more than 1,000 files a progress line goes to progress, when not null.
 PrintOutcome printCharacterFiles(const QStringList& files, const QString& output, PaperSize paper, std::FILE* progress);
 
 // One character's sheet into a new PDF at path, all or nothing; returns why it could not be written.
