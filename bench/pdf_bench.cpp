@@ -54,7 +54,11 @@ QStringList writeCharacterFiles(const QTemporaryDir& dir, int count)
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
-        file.write(formatCharacterFile(seededCharacter(random), i % 2 ? FileLayout::MenuSave : FileLayout::ButtonSave));
+        CharacterSheet sheet = seededCharacter(random);
+        // Texts of their own, as players write them, so no sheet reuses another's laid-out paragraphs.
+        sheet.description += QStringLiteral(" Last seen in the year %1 of the Third Age.").arg(i);
+        sheet.background += QStringLiteral(" Owes %1 gold pieces to the guild.").arg(i * 7 % 1000);
+        file.write(formatCharacterFile(sheet, i % 2 ? FileLayout::MenuSave : FileLayout::ButtonSave));
         files << path;
     }
     return files;

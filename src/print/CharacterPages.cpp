@@ -12,6 +12,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -109,6 +110,18 @@ LaidText layOut(const QString& text, const QFont& font, qreal width, qreal leadi
     return laid;
 }
 
+// A laid-out value; in a box, a text too long for it is shown under a heading of its own in the flow instead.
+struct BoxValue
+{
+    LaidText text;
+    bool seeBelow = false;
+};
+
+// Values made once and kept for the rest of the document: many sheets share their race, class, scores and texts.
+// Only short texts are kept, and only so many, so the memory they take stays small however long the document.
+constexpr qsizetype maxKeptLength = 64;
+constexpr size_t maxKeptValues = 512;
+
 const std::array<QString, 6> factLabels{"Age", "Sex", "Level", "Race", "Class", "Alignment"};
 const QString hitPointsLabel = QStringLiteral("Hit points");
 
@@ -152,6 +165,8 @@ struct SheetParts
     LaidText seeBelowInBox;
     LaidText footer;
     std::map<QString, LaidText> headings;
+    // Filled as sheets are laid out; a sheet refers to its values here until it is painted, so none is removed.
+    mutable std::unordered_map<QString, std::unique_ptr<const BoxValue>> keptValues;
 };
 
 SheetParts::SheetParts(QPaintDevice* device, QSizeF pagePoints, const QString& footerText)
@@ -221,13 +236,6 @@ struct Item
     qreal top = 0;
 };
 
-// A box's value; a text too long for its box is shown under a heading of its own in the flow instead.
-struct BoxValue
-{
-    LaidText text;
-    bool seeBelow = false;
-};
-
 } // namespace
 
 struct CharacterPages::Layout
@@ -242,6 +250,7 @@ struct CharacterPages::Layout
     void paginate();
     void addNotes(qreal top);
 
+    template <typename Make> const BoxValue* value(QChar kind, const QString& text, Make make);
     BoxValue scoreValue(const QString& text, qreal width, int maxLines) const;
 
     void paintItem(QPainter& painter, const Item& item) const;
@@ -255,11 +264,12 @@ struct CharacterPages::Layout
     QString continuedHeading;
     std::vector<std::unique_ptr<LaidText>> texts;
     std::vector<Item> items;
-    std::vector<QString> headingOf; // for each Heading item, by its line field
-    std::array<BoxValue, 6> facts;
+    std::vector<QString> headingOf;                         // for each Heading item, by its line field
+    std::vector<std::unique_ptr<const BoxValue>> ownValues; // those not kept for the document
+    std::array<const BoxValue*, 6> facts{};
     std::array<qreal, 2> factRowHeights{};
-    std::array<BoxValue, abilityCount> scores;
-    BoxValue hitPoints;
+    std::array<const BoxValue*, abilityCount> scores{};
+    const BoxValue* hitPoints = nullptr;
     int notesLines = 0;
     std::vector<size_t> pageStarts; // index of the first item of each page, then items.size()
 };
@@ -301,6 +311,25 @@ void CharacterPages::Layout::addName(const QString& name)
     }
 }
 
+// The value laid out by make, kept for the document under kind and text when short, else for this sheet.
+template <typename Make> const BoxValue* CharacterPages::Layout::value(QChar kind, const QString& text, Make make)
+{
+    const bool keep = text.size() <= maxKeptLength;
+    QString key;
+    if (keep) {
+        key = kind + text;
+        if (const auto kept = parts.keptValues.find(key); kept != parts.keptValues.end())
+            return kept->second.get();
+    }
+    auto made = std::make_unique<const BoxValue>(make());
+    const BoxValue* result = made.get();
+    if (keep && parts.keptValues.size() < maxKeptValues)
+        parts.keptValues.emplace(std::move(key), std::move(made));
+    else
+        ownValues.push_back(std::move(made));
+    return result;
+}
+
 void CharacterPages::Layout::addFacts(const CharacterSheet& sheet)
 {
     const std::array<QString, 6> values{
@@ -309,10 +338,12 @@ void CharacterPages::Layout::addFacts(const CharacterSheet& sheet)
     };
     const qreal inner = parts.cellWidth - 2 * parts.pt(cellPadding);
     for (size_t i = 0; i < values.size(); ++i) {
-        BoxValue& box = facts[i];
-        box.text = layOut(values[i], parts.value, inner, parts.pt(valueLeading), parts.device);
-        box.seeBelow = box.text.lineCount() > maxValueLines;
-        const int lines = box.seeBelow ? 1 : std::max(1, box.text.lineCount());
+        facts[i] = value(QLatin1Char('f'), values[i], [&] {
+            BoxValue box{layOut(values[i], parts.value, inner, parts.pt(valueLeading), parts.device)};
+            box.seeBelow = box.text.lineCount() > maxValueLines;
+            return box;
+        });
+        const int lines = facts[i]->seeBelow ? 1 : std::max(1, facts[i]->text.lineCount());
         qreal& rowHeight = factRowHeights[i / 3];
         rowHeight = std::max(rowHeight, parts.pt(factValueTop + cellPadding) + lines * parts.pt(valueLeading));
     }
@@ -340,10 +371,14 @@ BoxValue CharacterPages::Layout::scoreValue(const QString& text, qreal width, in
 void CharacterPages::Layout::addScores(const CharacterSheet& sheet)
 {
     const qreal padding = 2 * parts.pt(cellPadding);
-    for (const Ability ability : allAbilities)
-        scores[index(ability)] = scoreValue(sheet.abilityText(ability), parts.scoreWidth - padding, 1);
+    for (const Ability ability : allAbilities) {
+        const QString& text = sheet.abilityText(ability);
+        scores[index(ability)] =
+            value(QLatin1Char('s'), text, [&] { return scoreValue(text, parts.scoreWidth - padding, 1); });
+    }
     items.emplace_back(ItemKind::Abilities, parts.pt(scoreBoxHeight), parts.pt(14));
-    hitPoints = scoreValue(sheet.hitPointsText, parts.hitPointsWidth - padding, 2);
+    hitPoints = value(QLatin1Char('h'), sheet.hitPointsText,
+                      [&] { return scoreValue(sheet.hitPointsText, parts.hitPointsWidth - padding, 2); });
     items.emplace_back(ItemKind::HitPoints, parts.pt(scoreBoxHeight), parts.pt(8));
 }
 
@@ -353,11 +388,12 @@ void CharacterPages::Layout::addSection(const QString& heading, const QString& t
     title.keepWithNext = 2;
     title.line = int(headingOf.size());
     headingOf.push_back(heading);
-    auto laid =
-        std::make_unique<LaidText>(layOut(text, parts.body, parts.contentWidth, parts.pt(bodyLeading), parts.device));
-    for (int i = 0; i < laid->lineCount(); ++i)
-        items.emplace_back(laid.get(), i);
-    texts.push_back(std::move(laid));
+    const LaidText& laid =
+        value(QLatin1Char('b'), text, [&] {
+            return BoxValue{layOut(text, parts.body, parts.contentWidth, parts.pt(bodyLeading), parts.device)};
+        })->text;
+    for (int i = 0; i < laid.lineCount(); ++i)
+        items.emplace_back(&laid, i);
 }
 
 void CharacterPages::Layout::addOverflowSections(const CharacterSheet& sheet)
@@ -367,14 +403,14 @@ void CharacterPages::Layout::addOverflowSections(const CharacterSheet& sheet)
         sheet.race, sheet.className, sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment,
     };
     for (size_t i = 0; i < facts.size(); ++i) {
-        if (facts[i].seeBelow)
+        if (facts[i]->seeBelow)
             addSection(factLabels[i], values[i]);
     }
     for (const Ability ability : allAbilities) {
-        if (scores[index(ability)].seeBelow)
+        if (scores[index(ability)]->seeBelow)
             addSection(abilityName(ability), sheet.abilityText(ability));
     }
-    if (hitPoints.seeBelow)
+    if (hitPoints->seeBelow)
         addSection(hitPointsLabel, sheet.hitPointsText);
 }
 
@@ -449,8 +485,8 @@ void CharacterPages::Layout::paintFacts(QPainter& painter, qreal top) const
         const qreal cellLeft = parts.left + qreal(i % 3) * parts.cellWidth + parts.pt(cellPadding);
         const qreal cellTop = top + (i < 3 ? 0 : factRowHeights[0]);
         parts.factLabelTexts[i].draw(painter, cellLeft, cellTop + parts.pt(factLabelTop));
-        const LaidText& value = facts[i].seeBelow ? parts.seeBelowInCell : facts[i].text;
-        value.draw(painter, cellLeft, cellTop + parts.pt(factValueTop));
+        const LaidText& text = facts[i]->seeBelow ? parts.seeBelowInCell : facts[i]->text;
+        text.draw(painter, cellLeft, cellTop + parts.pt(factValueTop));
     }
 }
 
@@ -487,12 +523,12 @@ void CharacterPages::Layout::paintItem(QPainter& painter, const Item& item) cons
         break;
     case ItemKind::Abilities:
         for (int i = 0; i < abilityCount; ++i)
-            paintScoreBox(painter, parts.abilityLabelTexts[i], &scores[i],
+            paintScoreBox(painter, parts.abilityLabelTexts[i], scores[i],
                           QRectF(parts.left + i * (parts.scoreWidth + parts.pt(boxGap)), item.top, parts.scoreWidth,
                                  item.height));
         break;
     case ItemKind::HitPoints: {
-        paintScoreBox(painter, parts.hitPointsLabelText, &hitPoints,
+        paintScoreBox(painter, parts.hitPointsLabelText, hitPoints,
                       QRectF(parts.left, item.top, parts.hitPointsWidth, item.height));
         // Left empty for the player to keep count at the table.
         const qreal currentLeft = parts.left + parts.hitPointsWidth + parts.pt(boxGap);
