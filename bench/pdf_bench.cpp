@@ -103,7 +103,7 @@ void writerAlone(const QString& path, int pages)
 
 int main(int argc, char* argv[])
 {
-    auto app = makePrintApplication(argc, argv);
+    const auto app = makePrintApplication();
     if (argc != 3 || (std::strcmp(argv[1], "files") != 0 && std::strcmp(argv[1], "writer") != 0)) {
         std::fprintf(stderr, "usage: bench_pdf files|writer COUNT\n");
         return 2;

@@ -37,11 +37,16 @@ void keepFreedMemoryForReuse()
 
 } // namespace
 
-std::unique_ptr<QGuiApplication> makePrintApplication(int& argc, char** argv)
+std::unique_ptr<QGuiApplication> makePrintApplication()
 {
     keepFreedMemoryForReuse();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // QGuiApplication keeps these for its whole life. "-platform" outranks QT_QPA_PLATFORM, which is left alone
+    // for any program started from here.
+    static int argc = 3;
+    static char name[] = "rollwright";
+    static char option[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
     previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
