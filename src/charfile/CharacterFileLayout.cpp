@@ -160,7 +160,16 @@ bool hasText(LayoutLine line)
 
 bool isSingleLine(LayoutLine line)
 {
-    return !hasText(line) || line.kind == LineKind::Ability || line.kind == LineKind::HitPoints;
+    switch (line.kind) {
+    case LineKind::Race:
+    case LineKind::Class:
+    case LineKind::Alignment:
+    case LineKind::Ability:
+    case LineKind::HitPoints:
+        return true;
+    default:
+        return !hasText(line);
+    }
 }
 
 QString lineText(const CharacterSheet& sheet, LayoutLine line)

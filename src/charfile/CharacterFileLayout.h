@@ -47,8 +47,8 @@ std::span<const LayoutLine> layoutLines(FileLayout layout);
 QString linePrefix(LayoutLine line);
 QString lineSuffix(LayoutLine line);
 bool hasText(LayoutLine line);
-// Lines that always take exactly one line of the file: the fixed ones, and the scores and hit points, which are
-// numbers (or "HP") and so never hold a break.
+// Lines that always take exactly one line of the file: the fixed ones, and those holding what the rules wrote
+// (race, class, alignment, scores, hit points), which never has a break. The texts the player types may run on.
 bool isSingleLine(LayoutLine line);
 
 // The text a line carries for the record, as the sheet shows it; line breaks in it are the writer's business.

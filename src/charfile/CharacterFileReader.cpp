@@ -106,13 +106,6 @@ std::variant<QStringList, CharacterFileProblem> splitLines(QByteArrayView bytes)
     return lines;
 }
 
-// Texts the player types may run on over several lines; the others hold what the rules wrote, never a break.
-bool mayRunOn(LayoutLine line)
-{
-    return !isSingleLine(line) && line.kind != LineKind::Race && line.kind != LineKind::Class &&
-           line.kind != LineKind::Alignment;
-}
-
 // The name, description and background boxes take line breaks from the keyboard; the other texts only from a
 // paste. Finding where a file that cannot be read goes wrong, only the former are taken to run on, so a line
 // that is out of place is named, not swallowed by the age or the sex before it.
@@ -202,7 +195,7 @@ std::optional<std::vector<qsizetype>> LayoutMatch::split() const
     for (qsizetype i = n - 1; i >= 0; --i) {
         auto& here = fits[i];
         const auto& next = fits[i + 1];
-        if (!mayRunOn(layout_[i])) {
+        if (isSingleLine(layout_[i])) {
             for (qsizetype p = 0; p < m; ++p)
                 here[p] = next[p + 1] && wholeLineFits(i, p);
             continue;
@@ -224,7 +217,7 @@ std::optional<std::vector<qsizetype>> LayoutMatch::split() const
     qsizetype p = 0;
     for (qsizetype i = 0; i < n; ++i) {
         qsizetype end = p + 1;
-        if (mayRunOn(layout_[i])) {
+        if (!isSingleLine(layout_[i])) {
             while (!(fits[i + 1][end] && endsOn(i, p, end - 1)))
                 ++end;
         }
