@@ -32,6 +32,7 @@ class TestTitleWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -56,6 +57,13 @@ private:
     ScriptedWebPageOpener opener;
     std::unique_ptr<TitleWindow> title;
 };
+
+void TestTitleWindow::initTestCase()
+{
+    // As main() runs the program: closing the last window alone does not end it, so a close box that stopped
+    // ending the program would leave the event loop running here too.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
 
 void TestTitleWindow::init()
 {
