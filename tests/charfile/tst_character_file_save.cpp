@@ -409,8 +409,15 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing()
     QVERIFY(message);
     QCOMPARE(message->title, QStringLiteral("Save"));
     QCOMPARE(message->style, MessageStyle::stop);
-    const QString shownPath = name.isEmpty() ? QString() : folder + QLatin1Char('/') + shownName;
-    QVERIFY2(message->text.contains(shownPath), qPrintable(message->text));
+    // The box names in quotes the file it could not write; an empty name is said to be empty, with no path made up.
+    if (name.isEmpty()) {
+        QVERIFY2(message->text.startsWith(QStringLiteral("Could not save: ")), qPrintable(message->text));
+        QVERIFY2(!message->text.contains(folder), qPrintable(message->text));
+    } else {
+        const QString shownPath = folder + QLatin1Char('/') + shownName;
+        QVERIFY2(message->text.startsWith(QStringLiteral("Could not save \"%1\".").arg(shownPath)),
+                 qPrintable(message->text));
+    }
     QVERIFY2(message->text.contains(reason, Qt::CaseInsensitive), qPrintable(message->text));
     // The name must not reach the box with its raw control characters.
     QVERIFY2(shownName == name || !message->text.contains(name), qPrintable(message->text));
