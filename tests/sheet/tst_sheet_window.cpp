@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,8 @@ private slots:
     void rollShowsScoresAndEnablesOnlyRollForClass();
     void raceScrollerArrows();
     void classAndHitPointButtonsFollowTheRules();
+    void hitPointsReadTheLevelInThePlayersLocale_data();
+    void hitPointsReadTheLevelInThePlayersLocale();
 
     void focusOrder();
     void menuShortcutsWinInTextBoxes();
@@ -449,6 +452,69 @@ void TestSheetWindow::classAndHitPointButtonsFollowTheRules()
     QTest::mouseClick(control<QPushButton>("Command5"), Qt::LeftButton);
     QCOMPARE(presenter.shown.size(), 1);
     QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("7"));
+}
+
+void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("classNumber"); // 2 Thief (d6), 3 Mage (d4)
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("roll"); // 0: nothing drawn
+    QTest::addColumn<QString>("hitPoints");
+    QTest::addColumn<QString>("messageTitle"); // empty: no box
+
+    QTest::newRow("de_DE, Max, 0,5") << "de_DE" << 2 << "0,5"
+                                     << "Command5" << 0 << "3" << QString();
+    QTest::newRow("de_DE, Max writes a decimal comma") << "de_DE" << 2 << "1,25"
+                                                       << "Command5" << 0 << "7,5" << QString();
+    QTest::newRow("de_DE, Roll For HP, 3 x 0,5 goes to the even 2") << "de_DE" << 3 << "0,5"
+                                                                    << "Command4" << 3 << "2" << QString();
+    QTest::newRow("de_DE, Roll For HP, 1 x 0,5 goes to the even 0") << "de_DE" << 3 << "0,5"
+                                                                    << "Command4" << 1 << "0" << QString();
+    QTest::newRow("de_DE, Max, 0.5 is no German number") << "de_DE" << 2 << "0.5"
+                                                         << "Command5" << 0 << "0"
+                                                         << "Level";
+    QTest::newRow("en_US, Max, 1.25") << "en_US" << 2 << "1.25"
+                                      << "Command5" << 0 << "7.5" << QString();
+}
+
+void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, classNumber);
+    QFETCH(QString, level);
+    QFETCH(QString, command);
+    QFETCH(int, roll);
+    QFETCH(QString, hitPoints);
+    QFETCH(QString, messageTitle);
+
+    // The player's locale, as the desktop hands it to the program.
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+
+    random.append(QList<double>(18, 0.5)); // every score 12 (Strength) or 10
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    random.append(drawFor(classNumber, 4));
+    QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("0"));
+    auto* levelBox = control<QLineEdit>("Text7");
+    levelBox->selectAll();
+    QTest::keyClicks(levelBox, level);
+    QCOMPARE(window->sheet().level, level);
+    if (roll)
+        random.append(drawFor(roll, classNumber == 2 ? 6 : 4));
+    QTest::mouseClick(control<QPushButton>(qPrintable(command)), Qt::LeftButton);
+
+    QCOMPARE(control<QLabel>("Label14")->text(), hitPoints);
+    QCOMPARE(random.remaining(), 0);
+    if (messageTitle.isEmpty()) {
+        QVERIFY(presenter.shown.isEmpty());
+    } else {
+        QCOMPARE(presenter.shown.size(), 1);
+        QCOMPARE(presenter.shown.first().title, messageTitle);
+    }
 }
 
 void TestSheetWindow::focusOrder()
