@@ -45,9 +45,8 @@ private slots:
     void menus_data();
     void menus();
 
-    void typingTheNameRenamesTheFile();
-    void handTypedFileNameStaysUntilNextNameChange();
-    void lineBreakInNameReachesFileName();
+    void nameChangesRenameTheFile_data();
+    void nameChangesRenameTheFile();
     void longTextsAreKeptWhole();
     void settingTextsFromCodeRaisesNoHandler();
 
@@ -269,51 +268,67 @@ void TestSheetWindow::menus()
     QCOMPARE(action->isEnabled(), enabled);
 }
 
-void TestSheetWindow::typingTheNameRenamesTheFile()
+void TestSheetWindow::nameChangesRenameTheFile_data()
 {
-    showAndActivate();
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_A);
-    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Mea"));
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("Name Mea.txt"));
+    QTest::addColumn<QString>("typedFileName");   // typed into the file-name box first; empty: left as it opened
+    QTest::addColumn<QTestEventList>("nameKeys"); // then these keys in the name box, the caret at its end
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
 
-    name->selectAll();
-    QTest::keyClick(name, Qt::Key_Delete);
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral(".txt"));
-    QCOMPARE(window->sheet().fileName, QStringLiteral(".txt"));
+    QTestEventList letter;
+    letter.addKeyClick(Qt::Key_A);
+    QTest::newRow("a letter typed") << QString() << letter << "Name Mea"
+                                    << "Name Mea.txt";
+
+    QTestEventList deleteAll;
+    deleteAll.addKeyClick(Qt::Key_Home, Qt::ControlModifier);
+    deleteAll.addKeyClick(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    deleteAll.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("everything deleted") << QString() << deleteAll << ""
+                                        << ".txt";
+
+    QTestEventList lineBreak;
+    lineBreak.addKeyClick(Qt::Key_Return);
+    lineBreak.addKeyClick(Qt::Key_B);
+    QTest::newRow("a line break typed") << QString() << lineBreak << "Name Me\nb"
+                                        << "Name Me\nb.txt";
+
+    QTestEventList backspace;
+    backspace.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("a hand-typed file name, then a letter deleted") << "hero.txt" << backspace << "Name M"
+                                                                   << "Name M.txt";
 }
 
-void TestSheetWindow::handTypedFileNameStaysUntilNextNameChange()
+void TestSheetWindow::nameChangesRenameTheFile()
 {
+    QFETCH(QString, typedFileName);
+    QFETCH(QTestEventList, nameKeys);
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
     showAndActivate();
     auto* file = control<QLineEdit>("Text2");
-    file->selectAll();
-    QTest::keyClicks(file, "hero.txt");
-    QCOMPARE(window->sheet().fileName, QStringLiteral("hero.txt"));
 
+    if (!typedFileName.isEmpty()) {
+        file->selectAll();
+        QTest::keyClicks(file, typedFileName);
+        QCOMPARE(window->sheet().fileName, typedFileName);
+    }
+    // The file name stays as typed through other handlers, until the name changes.
+    const QString before = file->text();
     auto* lawful = control<QRadioButton>("Option1");
     QTest::mouseClick(lawful, Qt::LeftButton, {}, QPoint(6, lawful->height() / 2));
-    QCOMPARE(file->text(), QStringLiteral("hero.txt"));
+    QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Lawful"));
+    QCOMPARE(file->text(), before);
+    QCOMPARE(window->sheet().fileName, before);
 
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_Backspace);
-    QCOMPARE(file->text(), QStringLiteral("Name M.txt"));
-}
+    auto* nameBox = control<QTextEdit>("Text1");
+    nameBox->setFocus();
+    nameBox->moveCursor(QTextCursor::End);
+    nameKeys.simulate(nameBox);
 
-void TestSheetWindow::lineBreakInNameReachesFileName()
-{
-    showAndActivate();
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_Return);
-    QTest::keyClick(name, Qt::Key_B);
-    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Me\nb"));
-    QCOMPARE(window->sheet().fileName, QStringLiteral("Name Me\nb.txt"));
+    QCOMPARE(window->sheet().characterName, name);
+    QCOMPARE(window->sheet().fileName, fileName);
+    QCOMPARE(file->text(), fileName);
 }
 
 void TestSheetWindow::longTextsAreKeptWhole()
