@@ -45,6 +45,7 @@ private slots:
     void layoutsHoldTheSameLines();
     void everyBreakIsWrittenAsCrLf_data();
     void everyBreakIsWrittenAsCrLf();
+    void unicodeSeparatorsAreWrittenAsTyped();
     void noBareCrOrLfInAnyField();
     void charactersOutsideTheBasicPlaneSurvive();
 };
@@ -108,8 +109,6 @@ void TestCharacterFileFormat::everyBreakIsWrittenAsCrLf_data()
     QTest::newRow("LF, as the text boxes give it") << QStringLiteral("Tall\nshort");
     QTest::newRow("CR LF, pasted") << QStringLiteral("Tall\r\nshort");
     QTest::newRow("lone CR") << QStringLiteral("Tall\rshort");
-    QTest::newRow("line separator") << QStringLiteral("Tall\u2028short");
-    QTest::newRow("paragraph separator") << QStringLiteral("Tall\u2029short");
 }
 
 void TestCharacterFileFormat::everyBreakIsWrittenAsCrLf()
@@ -127,6 +126,25 @@ void TestCharacterFileFormat::everyBreakIsWrittenAsCrLf()
     QVERIFY2(menu.contains("\r\nDescrpition - Tall\r\nshort\r\nBackground - "), menu.constData());
     QCOMPARE(bareBreakAt(menu), -1);
     QCOMPARE(fileLines(menu).size(), 21);
+}
+
+void TestCharacterFileFormat::unicodeSeparatorsAreWrittenAsTyped()
+{
+    // Only CR and LF break a line of the file; the Unicode separators are characters of the text like any other.
+    CharacterSheet sheet;
+    sheet.characterName = QStringLiteral("C\u2028D");
+    sheet.description = QStringLiteral("Tall\u2029short\u00a0one");
+
+    const QByteArray button = formatCharacterFile(sheet, FileLayout::ButtonSave);
+    QVERIFY(button.startsWith("   C\xE2\x80\xA8"
+                              "D   \r\nAge - "));
+    QVERIFY2(button.contains("\r\nDescrpition - Tall\xE2\x80\xA9short\xC2\xA0one\r\n\r\nBackground - "),
+             button.constData());
+    QCOMPARE(fileLines(button).size(), 22);
+
+    const QByteArray menu = formatCharacterFile(sheet, FileLayout::MenuSave);
+    QVERIFY(menu.contains("\r\nDescrpition - Tall\xE2\x80\xA9short\xC2\xA0one\r\nBackground - "));
+    QCOMPARE(fileLines(menu).size(), 20);
 }
 
 void TestCharacterFileFormat::noBareCrOrLfInAnyField()
