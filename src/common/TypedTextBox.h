@@ -11,11 +11,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-// What the player typed or pasted into a several-line box, character for character: a no-break space, a tab or
-// a U+2028 line separator stays what it is, and each line break is "\n". The document keeps a line break as the
-// start of a new paragraph; a pasted CR LF, CR, LF or U+2029 paragraph separator becomes one as Enter does, so
-// all of them come back as "\n" and a U+2029 is never kept as a character. (toPlainText() would also turn every
-// no-break space into a plain space and every U+2028 into "\n".)
+// What the player typed, pasted or committed into a several-line box, character for character: a no-break
+// space, a tab, markup or a U+2028 line separator stays what it is, and each line break is "\n". The document holds
+// a line break as the start of a new paragraph, and starts one for Enter and for an inserted CR LF, CR, LF or U+2029
+// paragraph separator alike (also for U+FDD0 and U+FDD1, which it keeps for its own marks). So all of them come
+// back as "\n": a U+2029 is never kept as a character, and the name box, the file-name box and the file agree on
+// a line break there. (toPlainText() would also turn each no-break space into a space and each U+2028 into "\n".)
 QString typedText(const QTextDocument& document);
 
 // The selected part of a box, read the same way.
