@@ -10,6 +10,7 @@
 #include "NameDraw.h"
 #include "TextBoxFrameStyle.h"
 #include "TypedTextBox.h"
+#include "WaylandFrame.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -99,6 +100,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     connect(bankTimer(4), &QTimer::timeout, this, &NameGenWindow::Timer4_Timer);
     connect(bankTimer(5), &QTimer::timeout, this, &NameGenWindow::Timer5_Timer);
     connect(bankTimer(6), &QTimer::timeout, this, &NameGenWindow::Timer6_Timer);
+    frameForWayland(this);
 }
 
 void NameGenWindow::Command1_Click()

@@ -17,6 +17,7 @@
 #include "SheetAbout.h"
 #include "TextBoxFrameStyle.h"
 #include "TypedTextBox.h"
+#include "WaylandFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -115,6 +116,7 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     setGeometry(twips(1995), twips(2175), twips(7110), twips(7500) + menuHeight);
     setFixedSize(size());
     Text1->setFocus();
+    frameForWayland(this);
 }
 
 SheetWindow::~SheetWindow()
