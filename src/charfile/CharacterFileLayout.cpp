@@ -93,13 +93,6 @@ bool isShownHitPoints(const QString& text, const QLocale& locale)
     return false;
 }
 
-// The rules write race, class and alignment on one line; a Unicode line or paragraph separator in one of them
-// comes from elsewhere, and a writer may break the line there.
-bool holdsLineSeparator(const QString& text)
-{
-    return text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator);
-}
-
 } // namespace
 
 std::span<const LayoutLine> layoutLines(FileLayout layout)
@@ -221,19 +214,15 @@ std::optional<QString> storeLineText(CharacterSheet& sheet, LayoutLine line, con
         sheet.level = text;
         break;
     case LineKind::Race:
-        if (holdsLineSeparator(text))
-            return lineDescription(line);
         sheet.race = text;
         break;
     case LineKind::Class:
-        if (holdsLineSeparator(text))
-            return lineDescription(line);
         sheet.className = text;
         break;
     case LineKind::Alignment: {
         // The halves are option captions or "Alignment", none with a blank, so the first blank divides them.
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        if (blank < 0 || holdsLineSeparator(text))
+        if (blank < 0)
             return lineDescription(line);
         sheet.lawChaosAlignment = text.left(blank);
         sheet.goodEvilAlignment = text.mid(blank + 1);

@@ -289,8 +289,6 @@ void TestCharacterFileRead::refusesWhatTheProgramCannotWrite_data()
     QByteArrayList swapped = lines;
     swapped.swapItemsAt(4, 5);
     QTest::newRow("race and class swapped") << joined(swapped) << 5 << "expected \"Race - \" and the race, found";
-    QTest::newRow("race holding a line separator") << withLine(5, "Race - Elf\xE2\x80\xA8") << 5
-                                                   << "expected \"Race - \" and the race, found \"Race - Elf\\u2028\"";
     QTest::newRow("alignment without its blank")
         << withLine(7, "Alignment - Chaotic") << 7 << "expected \"Alignment - \" and the two halves";
     QTest::newRow("short separator") << withLine(8, "-------------") << 8

@@ -52,17 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const CharacterFileContents& contents = std::get<CharacterFileContents>(read);
     const QByteArray written = formatCharacterFile(contents.sheet, contents.layout);
-    // Line and paragraph separators are texts to the reader; whether the writer keeps them is its own affair.
-    const QString decoded = QString::fromUtf8(bytes);
-    if (!decoded.contains(QChar::LineSeparator) && !decoded.contains(QChar::ParagraphSeparator))
-        FUZZ_CHECK(written == canonical(bytes), "written back as \"%s\", not as read", written.constData());
+    FUZZ_CHECK(written == canonical(bytes), "written back as \"%s\", not as read", written.constData());
 
     const auto again = parseCharacterFile(written, QLocale::c());
     FUZZ_CHECK(std::holds_alternative<CharacterFileContents>(again), "what was written back is refused");
     const CharacterFileContents& second = std::get<CharacterFileContents>(again);
     FUZZ_CHECK(second.layout == contents.layout, "written back, it reads as the other layout");
     FUZZ_CHECK(formatCharacterFile(second.sheet, second.layout) == written, "a second round changes the bytes");
-    if (written == canonical(bytes))
-        FUZZ_CHECK(sameTexts(second.sheet, contents.sheet), "the same bytes read as another record");
+    FUZZ_CHECK(sameTexts(second.sheet, contents.sheet), "the same bytes read as another record");
     return 0;
 }
