@@ -5,6 +5,7 @@
 #include "DesktopWebPageOpener.h"
 #include "MessageBoxPresenter.h"
 #include "RandomSource.h"
+#include "RollwrightVersion.h"
 #include "TitleWindow.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rollwright"));
-    QApplication::setApplicationVersion(QStringLiteral("3.1"));
+    QApplication::setApplicationVersion(QLatin1String(rollwrightVersion));
     // The title window and the sheet end the program themselves; the name generator's close box must not.
     QApplication::setQuitOnLastWindowClosed(false);
     loadClassicFonts();
