@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ClassicLook.h"
+#include "CommandLine.h"
 #include "DesktopWebPageOpener.h"
 #include "MessageBoxPresenter.h"
 #include "RandomSource.h"
@@ -12,6 +13,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Help, the version and the commands answer here, before anything asks for a display.
+    if (const std::optional<int> status = runCommandLine(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rollwright"));
     QApplication::setApplicationVersion(QLatin1String(rollwrightVersion));

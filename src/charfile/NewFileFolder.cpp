@@ -4,7 +4,6 @@
 #include "NewFileFolder.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,11 +43,14 @@ bool staysInTheFolder(const QString& stem, const QString& name)
 
 } // namespace
 
-// The file being written: its descriptor, and its name in the folder when it has one.
-struct NewFileFolder::Temp
+// A file written and waiting for its name: its descriptor, its hidden name when it has one, and the name it is
+// to get.
+struct NewFileFolder::Pending
 {
     int fd = -1;
-    QByteArray name;
+    QByteArray temporaryName;
+    QString stem;
+    QString extension;
 };
 
 NewFileFolder::NewFileFolder(const QString& path, Temporary temporary) : path_(path), temporary_(temporary)
@@ -57,75 +59,112 @@ NewFileFolder::NewFileFolder(const QString& path, Temporary temporary) : path_(p
     if (folder_ < 0) {
         const int error = errno;
         if (error == ENOENT)
-            problem_ = QStringLiteral("The folder \"%1\" does not exist.").arg(path);
+            problem_ = QStringLiteral("the folder \"%1\" does not exist").arg(path);
         else if (error == ENOTDIR)
-            problem_ = QStringLiteral("\"%1\" is not a folder.").arg(path);
+            problem_ = QStringLiteral("\"%1\" is not a folder").arg(path);
         else
-            problem_ = QStringLiteral("Cannot open the folder \"%1\": %2.").arg(path, systemReason(error));
+            problem_ = QStringLiteral("cannot open the folder \"%1\": %2").arg(path, systemReason(error));
         return;
     }
     // Asked up front, so a folder that cannot take files is named before anything is made.
     if (::faccessat(folder_, ".", W_OK | X_OK, AT_EACCESS) != 0)
-        problem_ = QStringLiteral("Cannot write into the folder \"%1\": %2.").arg(path, systemReason(errno));
+        problem_ = QStringLiteral("cannot write into the folder \"%1\": %2").arg(path, systemReason(errno));
 }
 
 NewFileFolder::~NewFileFolder()
 {
+    for (Pending& file : waiting_)
+        discard(file);
     if (folder_ >= 0)
         ::close(folder_);
 }
 
-NewFileFolder::Result NewFileFolder::write(const QString& stem, const QString& extension, const QByteArray& bytes)
+std::optional<NewFileFolder::Failure> NewFileFolder::add(const QString& stem, const QString& extension,
+                                                         const QByteArray& bytes)
 {
-    const QString prefix = path_.endsWith(QLatin1Char('/')) ? path_ : path_ + QLatin1Char('/');
+    if (failure_)
+        return failure_;
     const QString firstName = stem + extension;
-    Result result{prefix + firstName, std::nullopt};
+    std::optional<QString> reason;
+    Pending file{-1, {}, stem, extension};
     if (problem_) {
-        result.failure = *problem_;
-        return result;
+        reason = *problem_;
+    } else if (!staysInTheFolder(stem, firstName)) {
+        reason = QStringLiteral("the name would put the file outside the folder");
+    } else {
+        reason = openTemporary(file);
+        if (!reason && !writeAll(file.fd, bytes))
+            reason = systemReason(errno);
     }
-    if (!staysInTheFolder(stem, firstName)) {
-        result.failure = QStringLiteral("the name would put the file outside the folder");
-        return result;
+    if (reason) {
+        discard(file);
+        // What was written before is whole: it keeps its place, and its names.
+        failure_ = nameWaitingFiles();
+        if (!failure_)
+            failure_ = Failure{pathOf(firstName), *reason};
+        return failure_;
     }
-
-    Temp temp;
-    if (const std::optional<QString> failure = openTemporary(temp)) {
-        result.failure = failure;
-        return result;
-    }
-    const auto cleanUp = qScopeGuard([&] {
-        ::close(temp.fd);
-        if (!temp.name.isEmpty())
-            ::unlinkat(folder_, temp.name.constData(), 0);
-    });
-    // Flushed to the disk before it has a name, as Save does: a name never stands for a file still on its way.
-    if (!writeAll(temp.fd, bytes) || ::fdatasync(temp.fd) != 0) {
-        result.failure = systemReason(errno);
-        return result;
-    }
-
-    int number = nextNumber_.value(firstName, 1);
-    for (;; ++number) {
-        const QString name = number == 1 ? firstName : stem + QLatin1Char(' ') + QString::number(number) + extension;
-        result.path = prefix + name;
-        const int error = giveName(temp, QFile::encodeName(name));
-        if (error == 0)
-            break;
-        if (error != EEXIST) {
-            result.failure = systemReason(error);
-            return result;
-        }
-    }
-    nextNumber_.insert(firstName, number + 1);
-    return result;
+    waiting_.append(file);
+    if (waiting_.size() >= batchSize)
+        failure_ = nameWaitingFiles();
+    return failure_;
 }
 
-std::optional<QString> NewFileFolder::openTemporary(Temp& temp)
+std::optional<NewFileFolder::Failure> NewFileFolder::finish()
+{
+    if (!failure_)
+        failure_ = nameWaitingFiles();
+    return failure_;
+}
+
+std::optional<NewFileFolder::Failure> NewFileFolder::nameWaitingFiles()
+{
+    if (waiting_.isEmpty())
+        return std::nullopt;
+    const auto discardWaiting = [this](qsizetype from) {
+        for (qsizetype i = from; i < waiting_.size(); ++i)
+            discard(waiting_[i]);
+        waiting_.clear();
+    };
+
+    // On the disk before any of them has a name, as Save does. One flush of the file system serves the whole
+    // batch; a lone file is flushed by itself, so it does not wait for whatever else the file system holds.
+    const int flushed = waiting_.size() == 1 ? ::fdatasync(waiting_.first().fd) : ::syncfs(folder_);
+    if (flushed != 0) {
+        const Failure failure{pathOf(waiting_.first().stem + waiting_.first().extension), systemReason(errno)};
+        discardWaiting(0);
+        return failure;
+    }
+
+    for (qsizetype i = 0; i < waiting_.size(); ++i) {
+        Pending& file = waiting_[i];
+        const QString firstName = file.stem + file.extension;
+        int number = nextNumber_.value(firstName, 1);
+        for (;; ++number) {
+            const QString name =
+                number == 1 ? firstName : file.stem + QLatin1Char(' ') + QString::number(number) + file.extension;
+            const int error = giveName(file, QFile::encodeName(name));
+            if (error == 0)
+                break;
+            if (error != EEXIST) {
+                const Failure failure{pathOf(name), systemReason(error)};
+                discardWaiting(i);
+                return failure;
+            }
+        }
+        nextNumber_.insert(firstName, number + 1);
+        discard(file);
+        ++named_;
+    }
+    waiting_.clear();
+    return std::nullopt;
+}
+
+std::optional<QString> NewFileFolder::openTemporary(Pending& file)
 {
     if (temporary_ == Temporary::Unnamed) {
-        temp.fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (temp.fd >= 0)
+        file.fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.fd >= 0)
             return std::nullopt;
         // How kernels and file systems without unnamed files refuse one.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -133,39 +172,55 @@ std::optional<QString> NewFileFolder::openTemporary(Temp& temp)
         temporary_ = Temporary::Named;
     }
     for (;;) {
-        temp.name = ".rollwright-" + QByteArray::number(qint64(::getpid())) + '-' +
-                    QByteArray::number(++temporaryCount_) + ".tmp";
-        temp.fd = ::openat(folder_, temp.name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-        if (temp.fd >= 0)
+        file.temporaryName = ".rollwright-" + QByteArray::number(qint64(::getpid())) + '-' +
+                             QByteArray::number(++temporaryCount_) + ".tmp";
+        file.fd = ::openat(folder_, file.temporaryName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.fd >= 0)
             return std::nullopt;
         const int error = errno;
         // Not ours to remove.
-        temp.name.clear();
+        file.temporaryName.clear();
         if (error != EEXIST)
             return systemReason(error);
     }
 }
 
 // Gives the written file its name unless that name is taken; returns 0 or the system's error number.
-int NewFileFolder::giveName(Temp& temp, const QByteArray& name)
+int NewFileFolder::giveName(Pending& file, const QByteArray& name)
 {
-    if (temp.name.isEmpty()) {
-        const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(temp.fd);
+    if (file.temporaryName.isEmpty()) {
+        const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(file.fd);
         if (::linkat(AT_FDCWD, descriptorPath.constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0)
             return 0;
         return errno;
     }
     if (renameWithoutReplacing_) {
-        if (::renameat2(folder_, temp.name.constData(), folder_, name.constData(), RENAME_NOREPLACE) == 0) {
-            temp.name.clear();
+        if (::renameat2(folder_, file.temporaryName.constData(), folder_, name.constData(), RENAME_NOREPLACE) == 0) {
+            file.temporaryName.clear();
             return 0;
         }
         if (errno != EINVAL && errno != ENOSYS)
             return errno;
         renameWithoutReplacing_ = false;
     }
-    // A second name for the file, made only where none exists; the temporary one is removed afterwards.
-    if (::linkat(folder_, temp.name.constData(), folder_, name.constData(), 0) == 0)
+    // A second name for the file, made only where none exists; discard() then removes the hidden one.
+    if (::linkat(folder_, file.temporaryName.constData(), folder_, name.constData(), 0) == 0)
         return 0;
     return errno;
+}
+
+// Closes the file, and removes its hidden name if it still has one.
+void NewFileFolder::discard(Pending& file)
+{
+    if (file.fd >= 0)
+        ::close(file.fd);
+    file.fd = -1;
+    if (!file.temporaryName.isEmpty())
+        ::unlinkat(folder_, file.temporaryName.constData(), 0);
+    file.temporaryName.clear();
+}
+
+QString NewFileFolder::pathOf(const QString& name) const
+{
+    return path_.endsWith(QLatin1Char('/')) ? path_ + name : path_ + QLatin1Char('/') + name;
 }

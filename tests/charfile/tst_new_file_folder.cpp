@@ -46,6 +46,10 @@ private slots:
     void takenNamesStepOnAndStayUntouched();
     void nameTakenMeanwhileIsNotReplaced_data() { addTemporaryKinds(); }
     void nameTakenMeanwhileIsNotReplaced();
+    void manyFilesOverSeveralBatches_data() { addTemporaryKinds(); }
+    void manyFilesOverSeveralBatches();
+    void unfinishedFilesLeaveNothing_data() { addTemporaryKinds(); }
+    void unfinishedFilesLeaveNothing();
     void namesThatLeaveTheFolderAreRefused_data();
     void namesThatLeaveTheFolderAreRefused();
     void folderThatCannotTakeFilesIsNamed_data();
@@ -65,25 +69,20 @@ void TestNewFileFolder::takenNamesStepOnAndStayUntouched()
     NewFileFolder folder(dir.path(), temporary);
     QVERIFY(!folder.problem());
 
-    QStringList written;
-    for (int n = 1; n <= 3; ++n) {
-        const NewFileFolder::Result result = folder.write(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n));
-        QVERIFY2(!result.failure, qPrintable(result.failure.value_or(QString())));
-        written << result.path;
-    }
-    const NewFileFolder::Result other = folder.write(QStringLiteral("Ia"), QStringLiteral(".txt"), contents(4));
-    QVERIFY(!other.failure);
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n)));
+    QVERIFY(!folder.add(QStringLiteral("Ia"), QStringLiteral(".txt"), contents(4)));
+    const auto failure = folder.finish();
 
-    QCOMPARE(written,
-             (QStringList{dir.filePath(QStringLiteral("Hero 3.txt")), dir.filePath(QStringLiteral("Hero 5.txt")),
-                          dir.filePath(QStringLiteral("Hero 6.txt"))}));
-    QCOMPARE(other.path, dir.filePath(QStringLiteral("Ia.txt")));
+    QVERIFY2(!failure, failure ? qPrintable(failure->reason) : "");
+    QCOMPARE(folder.named(), 4);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero.txt"))), QByteArray("old hero"));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 2.txt"))), QByteArray("old hero 2"));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 4.txt"))), QByteArray("old hero 4"));
-    for (int n = 1; n <= 3; ++n)
-        QCOMPARE(readFile(written[n - 1]), contents(n));
-    QCOMPARE(readFile(other.path), contents(4));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 3.txt"))), contents(1));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 5.txt"))), contents(2));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 6.txt"))), contents(3));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Ia.txt"))), contents(4));
     // Nothing else, no temporary file left behind.
     QCOMPARE(entries(dir.path()),
              (QStringList{"Hero 2.txt", "Hero 3.txt", "Hero 4.txt", "Hero 5.txt", "Hero 6.txt", "Hero.txt", "Ia.txt"}));
@@ -95,17 +94,53 @@ void TestNewFileFolder::nameTakenMeanwhileIsNotReplaced()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     NewFileFolder folder(dir.path(), temporary);
-    QVERIFY(!folder.write(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(1)).failure);
-    // The name the folder would try next appears from elsewhere, and so does a name it has already used.
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero 2.txt")), "someone else's"));
+    QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(1)));
+    // Written but not yet named when the name appears from elsewhere.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero.txt")), "someone else's"));
+    QVERIFY(!folder.finish());
+    // And the name the folder would try next, after it has named a file.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero 3.txt")), "someone else's 3"));
+    QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(2)));
+    QVERIFY(!folder.finish());
 
-    const NewFileFolder::Result result = folder.write(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(2));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero.txt"))), QByteArray("someone else's"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 2.txt"))), contents(1));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 3.txt"))), QByteArray("someone else's 3"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 4.txt"))), contents(2));
+    QCOMPARE(entries(dir.path()).size(), 4);
+}
 
-    QVERIFY(!result.failure);
-    QCOMPARE(result.path, dir.filePath(QStringLiteral("Hero 3.txt")));
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 2.txt"))), QByteArray("someone else's"));
+void TestNewFileFolder::manyFilesOverSeveralBatches()
+{
+    QFETCH(Temporary, temporary);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const int count = NewFileFolder::batchSize * 2 + 5;
+    NewFileFolder folder(dir.path(), temporary);
+
+    for (int n = 1; n <= count; ++n)
+        QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n)));
+    QCOMPARE(folder.named(), NewFileFolder::batchSize * 2);
+    QVERIFY(!folder.finish());
+
+    QCOMPARE(folder.named(), count);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero.txt"))), contents(1));
-    QCOMPARE(readFile(result.path), contents(2));
+    for (int n = 2; n <= count; ++n)
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero %1.txt").arg(n))), contents(n));
+    QCOMPARE(entries(dir.path()).size(), count);
+}
+
+void TestNewFileFolder::unfinishedFilesLeaveNothing()
+{
+    QFETCH(Temporary, temporary);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        NewFileFolder folder(dir.path(), temporary);
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n)));
+    }
+    QCOMPARE(entries(dir.path()), QStringList());
 }
 
 void TestNewFileFolder::namesThatLeaveTheFolderAreRefused_data()
@@ -136,9 +171,11 @@ void TestNewFileFolder::namesThatLeaveTheFolderAreRefused()
     const QStringList before = snapshot(top.path());
     NewFileFolder folder(inside);
 
-    const NewFileFolder::Result result = folder.write(stem, extension, contents(1));
+    const auto failure = folder.add(stem, extension, contents(1));
 
-    QVERIFY(result.failure);
+    QVERIFY(failure);
+    QVERIFY(folder.finish());
+    QCOMPARE(folder.named(), 0);
     QCOMPARE(snapshot(top.path()), before);
 }
 
@@ -173,12 +210,12 @@ void TestNewFileFolder::folderThatCannotTakeFilesIsNamed()
     const QStringList before = snapshot(top.path());
 
     NewFileFolder folder(path);
-    const NewFileFolder::Result result = folder.write(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(1));
+    const auto failure = folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(1));
 
     QVERIFY(folder.problem());
     QVERIFY2(folder.problem()->contains(QLatin1Char('"') + path + QLatin1Char('"')), qPrintable(*folder.problem()));
     QVERIFY2(folder.problem()->contains(expected), qPrintable(*folder.problem()));
-    QVERIFY(result.failure);
+    QVERIFY(failure);
     QCOMPARE(snapshot(top.path()), before);
 }
 
@@ -195,23 +232,26 @@ void TestNewFileFolder::fullDiskKeepsEveryFileWhole()
     QVERIFY2(tmpfs.mountAt(path, 64), qPrintable(systemReason(errno)));
     NewFileFolder folder(path, temporary);
 
-    QStringList written;
-    std::optional<QString> failure;
-    for (int n = 1; n <= 1000 && !failure; ++n) {
-        const NewFileFolder::Result result = folder.write(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n));
-        if (result.failure)
-            failure = result.failure;
-        else
-            written << result.path;
+    std::optional<NewFileFolder::Failure> failure;
+    int added = 0;
+    while (added < 1000 && !failure) {
+        failure = folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(added + 1));
+        if (!failure)
+            ++added;
     }
 
     QVERIFY2(failure, "64 KiB took a thousand files");
-    QVERIFY2(failure->contains(systemReason(ENOSPC)), qPrintable(*failure));
-    QVERIFY(!written.isEmpty());
-    for (int n = 1; n <= written.size(); ++n)
-        QCOMPARE(readFile(written[n - 1]), contents(n));
-    // Only the whole files: the one that did not fit left nothing, not even its temporary file.
-    QCOMPARE(entries(path).size(), written.size());
+    QVERIFY2(failure->reason.contains(systemReason(ENOSPC)), qPrintable(failure->reason));
+    // Every file added before the one that did not fit is there, whole, under its name.
+    QCOMPARE(folder.named(), added);
+    QVERIFY(added > 0);
+    QCOMPARE(readFile(path + QStringLiteral("/Hero.txt")), contents(1));
+    for (int n = 2; n <= added; ++n)
+        QCOMPARE(readFile(path + QStringLiteral("/Hero %1.txt").arg(n)), contents(n));
+    // The one that did not fit left nothing, not even its temporary file, and nothing more is written.
+    QCOMPARE(entries(path).size(), added);
+    QVERIFY(folder.add(QStringLiteral("Ia"), QStringLiteral(".txt"), "small"));
+    QCOMPARE(entries(path).size(), added);
 }
 
 int main(int argc, char** argv)
