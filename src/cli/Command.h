@@ -7,6 +7,7 @@
 #include <QLatin1String>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -48,3 +49,6 @@ int report(QLatin1String command, const QString& text, int status);
 
 // The text in double quotes, its control characters written as escapes, so a message naming it stays one line.
 QString quoted(const QString& text);
+
+// "a, b or c", or with "and".
+QString listed(const QStringList& choices, const QString& conjunction = QStringLiteral("or"));

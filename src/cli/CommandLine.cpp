@@ -223,7 +223,7 @@ std::optional<int> runCommandLine(int argc, char* argv[])
             names << command->name;
         report(QLatin1String(),
                QStringLiteral("unknown command %1; the commands are %2")
-                   .arg(quoted(parser.positionalArguments().first()), names.join(QStringLiteral(", "))),
+                   .arg(quoted(parser.positionalArguments().first()), listed(names, QStringLiteral("and"))),
                ExitStatus::usage);
         std::fputs(qPrintable(mainUsage() + QStringLiteral("Run \"%1 --help\" for more.\n").arg(programName)), stderr);
         return ExitStatus::usage;
@@ -255,4 +255,12 @@ QString quoted(const QString& text)
             shown += c;
     }
     return shown + QLatin1Char('"');
+}
+
+QString listed(const QStringList& choices, const QString& conjunction)
+{
+    if (choices.size() < 2)
+        return choices.join(QString());
+    return choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + conjunction +
+           QLatin1Char(' ') + choices.last();
 }

@@ -101,14 +101,6 @@ QStringList formatChoices()
     return choices;
 }
 
-// "a, b or c".
-QString listed(const QStringList& choices)
-{
-    return choices.size() < 2 ? choices.join(QString())
-                              : choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
-                                    choices.last();
-}
-
 // Which of the choices the option names, in any letter case; or the problem naming the option and its choices.
 std::optional<QString> choose(const QCommandLineParser& parser, const QString& option, const QStringList& choices,
                               qsizetype& chosen)
