@@ -216,7 +216,8 @@ std::optional<int> runCommandLine(int argc, char* argv[])
     if (parser.isSet(help))
         return printOut(mainHelp(parser));
     if (parser.isSet(version))
-        return printOut(QStringLiteral("Rollwright %1\n").arg(QLatin1String(rollwrightVersion)) + versionText);
+        return printOut(QStringLiteral("%1 (Rollwright) %2\n").arg(programName, QLatin1String(rollwrightVersion)) +
+                        versionText);
     if (!parser.positionalArguments().isEmpty()) {
         QStringList names;
         for (const Command* command : commands())

@@ -260,9 +260,9 @@ void TestCommandLine::helpAndVersionAnswerWithoutDisplay_data()
     QTest::newRow("-h") << "-h"
                         << "Usage: rollwright [options]";
     QTest::newRow("--version") << "--version"
-                               << "Rollwright 3.1\n";
+                               << "rollwright (Rollwright) 3.1\n";
     QTest::newRow("-v") << "-v"
-                        << "Rollwright 3.1\n";
+                        << "rollwright (Rollwright) 3.1\n";
     QTest::newRow("roll --help") << "roll --help"
                                  << "Usage: rollwright roll [options]";
     QTest::newRow("roll -h") << "roll -h"
