@@ -5,11 +5,16 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <atomic>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,7 @@ struct NewFileFolder::Pending
     QByteArray temporaryName;
     QString stem;
     QString extension;
+    int flushError = 0;
 };
 
 NewFileFolder::NewFileFolder(const QString& path, Temporary temporary) : path_(path), temporary_(temporary)
@@ -127,11 +133,10 @@ std::optional<NewFileFolder::Failure> NewFileFolder::nameWaitingFiles()
         waiting_.clear();
     };
 
-    // On the disk before any of them has a name, as Save does. One flush of the file system serves the whole
-    // batch; a lone file is flushed by itself, so it does not wait for whatever else the file system holds.
-    const int flushed = waiting_.size() == 1 ? ::fdatasync(waiting_.first().fd) : ::syncfs(folder_);
-    if (flushed != 0) {
-        const Failure failure{pathOf(waiting_.first().stem + waiting_.first().extension), systemReason(errno)};
+    // On the disk before any of them has a name, as Save does.
+    if (const std::optional<qsizetype> failed = flushWaitingFiles()) {
+        const Pending& file = waiting_[*failed];
+        const Failure failure{pathOf(file.stem + file.extension), systemReason(file.flushError)};
         discardWaiting(0);
         return failure;
     }
@@ -157,6 +162,30 @@ std::optional<NewFileFolder::Failure> NewFileFolder::nameWaitingFiles()
         ++named_;
     }
     waiting_.clear();
+    return std::nullopt;
+}
+
+// Flushed side by side, so the file system commits many of them at once; one after another, each flush would
+// wait for a commit of its own. Returns the first file that could not be flushed.
+std::optional<qsizetype> NewFileFolder::flushWaitingFiles()
+{
+    std::atomic<qsizetype> next{0};
+    const auto flushSome = [this, &next] {
+        for (qsizetype i = next++; i < waiting_.size(); i = next++) {
+            if (::fdatasync(waiting_[i].fd) != 0)
+                waiting_[i].flushError = errno;
+        }
+    };
+    {
+        std::vector<std::jthread> flushers;
+        for (qsizetype helper = 1; helper < std::min<qsizetype>(flusherCount, waiting_.size()); ++helper)
+            flushers.emplace_back(flushSome);
+        flushSome();
+    }
+    for (qsizetype i = 0; i < waiting_.size(); ++i) {
+        if (waiting_[i].flushError != 0)
+            return i;
+    }
     return std::nullopt;
 }
 

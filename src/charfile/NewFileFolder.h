@@ -15,8 +15,8 @@
 // all its bytes or does not exist. A name is never given over a file that exists, even one that appears while the
 // bytes are written: a taken stem + extension steps on to stem + " 2" + extension, " 3", and so on.
 //
-// Files are flushed to the disk in batches, one flush for many files, and named in the order they were added;
-// flushing each file on its own would cost a wait for the disk every time.
+// Files are flushed to the disk in batches, side by side, and named in the order they were added: flushed one
+// after another, each would wait for the disk on its own.
 class NewFileFolder
 {
 public:
@@ -37,6 +37,7 @@ public:
     };
 
     static constexpr int batchSize = 128;
+    static constexpr int flusherCount = 8;
 
     explicit NewFileFolder(const QString& path, Temporary temporary = Temporary::Unnamed);
     // Files still waiting for their names are discarded: call finish() to keep them.
@@ -64,6 +65,7 @@ private:
     struct Pending;
 
     std::optional<Failure> nameWaitingFiles();
+    std::optional<qsizetype> flushWaitingFiles();
     std::optional<QString> openTemporary(Pending& file);
     int giveName(Pending& file, const QByteArray& name);
     void discard(Pending& file);
