@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,16 +35,22 @@ struct Run
     QByteArray err;
 };
 
-// LC_ALL=C.UTF-8 unless the caller names a locale, so a seed gives the same bytes everywhere.
-Run runProgram(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"),
-               const QString& outputFile = QString())
+// No display of any kind, and LC_ALL=C.UTF-8 unless the caller names a locale, so a seed gives the same bytes
+// everywhere.
+QProcessEnvironment programEnvironment(const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC", "LC_MESSAGES"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LC_ALL"), locale);
+    return environment;
+}
+
+Run runProgram(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"),
+               const QString& outputFile = QString())
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(programEnvironment(locale));
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments);
@@ -249,6 +256,7 @@ private slots:
     void outFolderThatCannotTakeFilesCreatesNothing_data();
     void outFolderThatCannotTakeFilesCreatesNothing();
     void fullDiskKeepsWhatWasWrittenWhole();
+    void progressOnlyOnATerminal();
 };
 
 void TestCommandLine::helpAndVersionAnswerWithoutDisplay_data()
@@ -809,6 +817,37 @@ void TestCommandLine::fullDiskKeepsWhatWasWrittenWhole()
     QCOMPARE(files.size(), written);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(readFile(folder + QLatin1Char('/') + it.key()), it.value());
+}
+
+void TestCommandLine::progressOnlyOnATerminal()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script (package bsdutils) is missing: no terminal to run the program on");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("piped")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("terminal")));
+    const QString count = QStringLiteral("10001");
+
+    const Run piped = runProgram({"roll", "--count", count, "--out", dir.filePath(QStringLiteral("piped"))});
+    // script gives the program a terminal of its own and copies what the terminal shows.
+    QProcess terminal;
+    terminal.setProcessEnvironment(programEnvironment());
+    terminal.start(script,
+                   {"--quiet", "--return", "--command",
+                    QStringLiteral("'%1' roll --count %2 --out '%3'")
+                        .arg(QStringLiteral(ROLLWRIGHT_PROGRAM), count, dir.filePath(QStringLiteral("terminal"))),
+                    "/dev/null"});
+    QVERIFY(terminal.waitForFinished(120000));
+
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.err, QByteArray());
+    QCOMPARE(terminal.exitCode(), 0);
+    const QByteArray shown = terminal.readAllStandardOutput();
+    QVERIFY2(shown.contains("\rrollwright roll: 10001 of 10001 files written"), shown.constData());
+    QVERIFY2(shown.count("files written") >= 5, shown.constData());
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("terminal"))).count(), 10001u + 2);
 }
 
 int main(int argc, char** argv)
