@@ -3,8 +3,30 @@
 
 #include "MessageBoxPresenter.h"
 
+#include "WaylandFrame.h"
+
 #include <QApplication>
 #include <QMessageBox>
+
+namespace {
+
+// The window the box belongs over: the one the player is working in. A Wayland desktop names it only once it has
+// handed that window the keyboard, and it places a box over its window only when told whose box it is; where no
+// window has the keyboard yet, the box goes over the main window that is showing (one of the two at any time).
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        const QString name = window->objectName();
+        if (window->isVisible() && (name == QLatin1String("Form1") || name == QLatin1String("form2")))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 int MessageBoxPresenter::present(const Message& message)
 {
@@ -12,8 +34,11 @@ int MessageBoxPresenter::present(const Message& message)
     const int iconCode = message.style & (16 | 32 | 48 | 64);
     const bool secondIsDefault = message.style & 256;
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ownerWindow());
     box.setWindowTitle(message.title);
+    // Messages quote what the player typed (a file name, a level); it must show as typed, never as markup, and
+    // plain text keeps the line breaks the messages carry.
+    box.setTextFormat(Qt::PlainText);
     box.setText(message.text);
     switch (iconCode) {
     case 16:
@@ -42,6 +67,7 @@ int MessageBoxPresenter::present(const Message& message)
         box.setDefaultButton(QMessageBox::Ok);
     }
 
+    frameForWayland(&box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::yes;

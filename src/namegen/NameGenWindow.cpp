@@ -9,6 +9,8 @@
 #include "NameBanks.h"
 #include "NameDraw.h"
 #include "TextBoxFrameStyle.h"
+#include "TypedTextBox.h"
+#include "WaylandFrame.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -46,7 +48,8 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     showFocusFromTheStart(this);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
-    Text1 = makeControl<QPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
+    // The player copies a name from here by hand: the copy holds the name exactly as shown.
+    Text1 = makeControl<TypedPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
     QTextOption centred = Text1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     Text1->document()->setDefaultTextOption(centred);
@@ -97,6 +100,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     connect(bankTimer(4), &QTimer::timeout, this, &NameGenWindow::Timer4_Timer);
     connect(bankTimer(5), &QTimer::timeout, this, &NameGenWindow::Timer5_Timer);
     connect(bankTimer(6), &QTimer::timeout, this, &NameGenWindow::Timer6_Timer);
+    frameForWayland(this);
 }
 
 void NameGenWindow::Command1_Click()

@@ -3,6 +3,7 @@
 
 #include "NewFileFolder.h"
 #include "PrivateMounts.h"
+#include "SkipAware.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -202,7 +203,7 @@ void TestNewFileFolder::folderThatCannotTakeFilesIsNamed()
         QVERIFY(writeFile(path, "not a folder"));
     } else if (kind == QLatin1String("read-only")) {
         if (!mountProblem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+            ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
         QVERIFY(QDir().mkdir(path));
         QVERIFY2(tmpfs.mountAt(path, 64), qPrintable(systemReason(errno)));
         QVERIFY(tmpfs.makeReadOnly());
@@ -223,7 +224,7 @@ void TestNewFileFolder::fullDiskKeepsEveryFileWhole()
 {
     QFETCH(Temporary, temporary);
     if (!mountProblem.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+        ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
     QTemporaryDir top;
     QVERIFY(top.isValid());
     const QString path = top.filePath(QStringLiteral("party"));
@@ -259,7 +260,7 @@ int main(int argc, char** argv)
     mountProblem = enterPrivateMountNamespace();
     QCoreApplication app(argc, argv);
     TestNewFileFolder test;
-    return QTest::qExec(&test, argc, argv);
+    return exitCodeForCTest(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_new_file_folder.moc"

@@ -8,6 +8,7 @@
 #include "CharacterSheet.h"
 #include "NameBanks.h"
 #include "PrivateMounts.h"
+#include "SkipAware.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -764,7 +765,7 @@ void TestCommandLine::outFolderThatCannotTakeFilesCreatesNothing()
         QVERIFY(writeFile(folder, "a file"));
     } else if (kind == QLatin1String("read-only")) {
         if (!mountProblem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+            ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
         QVERIFY(QDir().mkdir(folder));
         QVERIFY2(tmpfs.mountAt(folder, 64), qPrintable(systemReason(errno)));
         QVERIFY(tmpfs.makeReadOnly());
@@ -785,7 +786,7 @@ void TestCommandLine::outFolderThatCannotTakeFilesCreatesNothing()
 void TestCommandLine::fullDiskKeepsWhatWasWrittenWhole()
 {
     if (!mountProblem.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+        ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
     const int count = 1000;
     const QStringList common{"roll", "--seed", "31", "--count", QString::number(count)};
     const QList<QByteArray> contents = characterBlocks(runProgram(common).out);
@@ -823,7 +824,7 @@ void TestCommandLine::progressOnlyOnATerminal()
 {
     const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
     if (script.isEmpty())
-        QSKIP("script (package bsdutils) is missing: no terminal to run the program on");
+        ROLLWRIGHT_SKIP("script (package bsdutils) is missing: no terminal to run the program on");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("piped")));
@@ -855,7 +856,7 @@ int main(int argc, char** argv)
     mountProblem = enterPrivateMountNamespace();
     QCoreApplication app(argc, argv);
     TestCommandLine test;
-    return QTest::qExec(&test, argc, argv);
+    return exitCodeForCTest(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_command_line.moc"

@@ -7,6 +7,7 @@
 #include "ScriptedRandomSource.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -106,6 +107,7 @@ private slots:
     void secondPressDoesNotRestartPendingTimer();
     void hidingKeepsPendingDraw();
     void closeBoxDiscardsWindowAndTimers();
+    void copyTakesTheNameAsShown();
 
     void productionSourceDrawsBanksEvenly();
 };
@@ -121,7 +123,8 @@ void TestNameGenWindow::windowLooksAsDrawnUp()
     QCOMPARE(window.windowIcon().pixmap(32, 32).toImage(), nameGenIcon().pixmap(32, 32).toImage());
     QVERIFY(window.isWindow());
     QCOMPARE(window.parentWidget(), nullptr);
-    QCOMPARE(window.geometry(), twipsRect(3180, 2535, 3825, 3285));
+    // 3180, 2535, 3825 x 3285 twips at 15 twips a pixel.
+    QCOMPARE(window.geometry(), QRect(212, 169, 255, 219));
     QCOMPARE(window.font().pointSizeF(), 8.0);
     QVERIFY(window.testAttribute(Qt::WA_DeleteOnClose));
 
@@ -172,10 +175,11 @@ void TestNameGenWindow::controlsStandWhereDrawnUp_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("Label1") << QStringLiteral("Label1") << twipsRect(0, 120, 3735, 1455);
-    QTest::newRow("Command1") << QStringLiteral("Command1") << twipsRect(1080, 1680, 1590, 435);
-    QTest::newRow("Text1") << QStringLiteral("Text1") << twipsRect(480, 2160, 2895, 285);
-    QTest::newRow("Command2") << QStringLiteral("Command2") << twipsRect(1320, 2640, 1215, 495);
+    // The places in twips, written out in pixels at 15 twips a pixel rather than converted by the code under test.
+    QTest::newRow("Label1 at 0, 120, 3735 x 1455") << QStringLiteral("Label1") << QRect(0, 8, 249, 97);
+    QTest::newRow("Command1 at 1080, 1680, 1590 x 435") << QStringLiteral("Command1") << QRect(72, 112, 106, 29);
+    QTest::newRow("Text1 at 480, 2160, 2895 x 285") << QStringLiteral("Text1") << QRect(32, 144, 193, 19);
+    QTest::newRow("Command2 at 1320, 2640, 1215 x 495") << QStringLiteral("Command2") << QRect(88, 176, 81, 33);
 }
 
 void TestNameGenWindow::controlsStandWhereDrawnUp()
@@ -480,6 +484,26 @@ void TestNameGenWindow::productionSourceDrawsBanksEvenly()
     }
     // 20.5 is the 0.1 % point of chi-square with 5 degrees of freedom.
     QVERIFY2(chiSquare < 20.5, qPrintable(QString::number(chiSquare)));
+}
+
+void TestNameGenWindow::copyTakesTheNameAsShown()
+{
+    // The player carries a name to the sheet by copying it: a no-break space or a line separator in it stays one.
+    ScriptedRandomSource random;
+    NameGenWindow window(random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    const QString name = QStringLiteral("Ser\u00a0Bob\u2028of <b>Bree</b>");
+    text->setFocus();
+    text->selectAll();
+    QApplication::clipboard()->setText(name);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->clear();
+
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), name);
 }
 
 QTEST_MAIN(TestNameGenWindow)

@@ -14,12 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,9 +46,12 @@ private slots:
     void menus_data();
     void menus();
 
-    void typingTheNameRenamesTheFile();
-    void handTypedFileNameStaysUntilNextNameChange();
-    void lineBreakInNameReachesFileName();
+    void nameChangesRenameTheFile_data();
+    void nameChangesRenameTheFile();
+    void awkwardTextsAreKeptByteForByte_data();
+    void awkwardTextsAreKeptByteForByte();
+    void cutAndPasteKeepTheText_data();
+    void cutAndPasteKeepTheText();
     void longTextsAreKeptWhole();
     void settingTextsFromCodeRaisesNoHandler();
 
@@ -56,6 +61,8 @@ private slots:
     void rollShowsScoresAndEnablesOnlyRollForClass();
     void raceScrollerArrows();
     void classAndHitPointButtonsFollowTheRules();
+    void hitPointsReadTheLevelInThePlayersLocale_data();
+    void hitPointsReadTheLevelInThePlayersLocale();
 
     void focusOrder();
     void menuShortcutsWinInTextBoxes();
@@ -76,6 +83,7 @@ private:
     }
     QAction* entry(const char* name) { return control<QAction>(name); }
     void showAndActivate();
+    void enterText(QWidget* box, const QString& text, const QString& how);
 
     ScriptedRandomSource random;
     ScriptedPresenter presenter;
@@ -266,51 +274,216 @@ void TestSheetWindow::menus()
     QCOMPARE(action->isEnabled(), enabled);
 }
 
-void TestSheetWindow::typingTheNameRenamesTheFile()
+void TestSheetWindow::nameChangesRenameTheFile_data()
 {
-    showAndActivate();
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_A);
-    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Mea"));
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("Name Mea.txt"));
+    QTest::addColumn<QString>("typedFileName");   // typed into the file-name box first; empty: left as it opened
+    QTest::addColumn<QTestEventList>("nameKeys"); // then these keys in the name box, the caret at its end
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
 
-    name->selectAll();
-    QTest::keyClick(name, Qt::Key_Delete);
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral(".txt"));
-    QCOMPARE(window->sheet().fileName, QStringLiteral(".txt"));
+    QTestEventList letter;
+    letter.addKeyClick(Qt::Key_A);
+    QTest::newRow("a letter typed") << QString() << letter << "Name Mea"
+                                    << "Name Mea.txt";
+
+    QTestEventList deleteAll;
+    deleteAll.addKeyClick(Qt::Key_Home, Qt::ControlModifier);
+    deleteAll.addKeyClick(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    deleteAll.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("everything deleted") << QString() << deleteAll << ""
+                                        << ".txt";
+
+    QTestEventList lineBreak;
+    lineBreak.addKeyClick(Qt::Key_Return);
+    lineBreak.addKeyClick(Qt::Key_B);
+    QTest::newRow("a line break typed") << QString() << lineBreak << "Name Me\nb"
+                                        << "Name Me\nb.txt";
+
+    QTestEventList backspace;
+    backspace.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("a hand-typed file name, then a letter deleted") << "hero.txt" << backspace << "Name M"
+                                                                   << "Name M.txt";
 }
 
-void TestSheetWindow::handTypedFileNameStaysUntilNextNameChange()
+void TestSheetWindow::nameChangesRenameTheFile()
 {
+    QFETCH(QString, typedFileName);
+    QFETCH(QTestEventList, nameKeys);
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
     showAndActivate();
     auto* file = control<QLineEdit>("Text2");
-    file->selectAll();
-    QTest::keyClicks(file, "hero.txt");
-    QCOMPARE(window->sheet().fileName, QStringLiteral("hero.txt"));
 
+    if (!typedFileName.isEmpty()) {
+        file->selectAll();
+        QTest::keyClicks(file, typedFileName);
+        QCOMPARE(window->sheet().fileName, typedFileName);
+    }
+    // The file name stays as typed through other handlers, until the name changes.
+    const QString before = file->text();
     auto* lawful = control<QRadioButton>("Option1");
     QTest::mouseClick(lawful, Qt::LeftButton, {}, QPoint(6, lawful->height() / 2));
-    QCOMPARE(file->text(), QStringLiteral("hero.txt"));
+    QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Lawful"));
+    QCOMPARE(file->text(), before);
+    QCOMPARE(window->sheet().fileName, before);
 
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_Backspace);
-    QCOMPARE(file->text(), QStringLiteral("Name M.txt"));
+    auto* nameBox = control<QTextEdit>("Text1");
+    nameBox->setFocus();
+    nameBox->moveCursor(QTextCursor::End);
+    nameKeys.simulate(nameBox);
+
+    QCOMPARE(window->sheet().characterName, name);
+    QCOMPARE(window->sheet().fileName, fileName);
+    QCOMPARE(file->text(), fileName);
 }
 
-void TestSheetWindow::lineBreakInNameReachesFileName()
+// Replaces the whole text of a box the way a player would put it there: key by key ("typed", or "typed with
+// Shift+Enter" for its line breaks), through the clipboard ("pasted") or from an input method ("committed").
+void TestSheetWindow::enterText(QWidget* box, const QString& text, const QString& how)
 {
+    box->setFocus();
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->selectAll();
+    if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("committed")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+    } else {
+        const Qt::KeyboardModifiers breakModifiers =
+            how == QLatin1String("typed with Shift+Enter") ? Qt::ShiftModifier : Qt::NoModifier;
+        for (const uint code : text.toUcs4()) {
+            const char32_t character = char32_t(code);
+            if (code == '\n')
+                QTest::keyClick(box, Qt::Key_Return, breakModifiers);
+            else
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                                    Qt::NoModifier);
+        }
+    }
+}
+
+void TestSheetWindow::awkwardTextsAreKeptByteForByte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("kept");
+    // The kept text as UTF-8, each line break inside it as CR LF: what the file holds after the label.
+    QTest::addColumn<QByteArray>("written");
+    // Whether the file-name box then names a file that can be written; if not, the test saves to another name.
+    QTest::addColumn<bool>("fileNameUsable");
+
+    const QString nbsp = QStringLiteral("C\u00a0D");
+    QTest::newRow("no-break space, typed") << nbsp << "typed" << nbsp
+                                           << QByteArray("C\xC2\xA0"
+                                                         "D")
+                                           << true;
+    QTest::newRow("no-break space, pasted") << nbsp << "pasted" << nbsp
+                                            << QByteArray("C\xC2\xA0"
+                                                          "D")
+                                            << true;
+    QTest::newRow("no-break space, committed") << nbsp << "committed" << nbsp
+                                               << QByteArray("C\xC2\xA0"
+                                                             "D")
+                                               << true;
+    const QString lineSeparator = QStringLiteral("C\u2028D");
+    QTest::newRow("line separator, typed") << lineSeparator << "typed" << lineSeparator
+                                           << QByteArray("C\xE2\x80\xA8"
+                                                         "D")
+                                           << false;
+    QTest::newRow("line separator, pasted") << lineSeparator << "pasted" << lineSeparator
+                                            << QByteArray("C\xE2\x80\xA8"
+                                                          "D")
+                                            << false;
+    // A paragraph separator is where a text box starts a new paragraph, as Enter does: it becomes a line break.
+    QTest::newRow("paragraph separator, pasted")
+        << QStringLiteral("C\u2029D") << "pasted" << QStringLiteral("C\nD") << QByteArray("C\r\nD") << false;
+    QTest::newRow("paragraph separator, typed")
+        << QStringLiteral("C\u2029D") << "typed" << QStringLiteral("C\nD") << QByteArray("C\r\nD") << false;
+    QTest::newRow("Enter") << QStringLiteral("C\nD") << "typed" << QStringLiteral("C\nD") << QByteArray("C\r\nD")
+                           << false;
+    QTest::newRow("Shift+Enter") << QStringLiteral("C\nD") << "typed with Shift+Enter" << QStringLiteral("C\nD")
+                                 << QByteArray("C\r\nD") << false;
+    QTest::newRow("CR LF, pasted") << QStringLiteral("C\r\nD") << "pasted" << QStringLiteral("C\nD")
+                                   << QByteArray("C\r\nD") << false;
+    QTest::newRow("lone CR, committed") << QStringLiteral("C\rD") << "committed" << QStringLiteral("C\nD")
+                                        << QByteArray("C\r\nD") << false;
+    QTest::newRow("tab, pasted") << QStringLiteral("C\tD") << "pasted" << QStringLiteral("C\tD") << QByteArray("C\tD")
+                                 << false;
+    QTest::newRow("bold markup, typed") << QStringLiteral("<b>bold</b>") << "typed" << QStringLiteral("<b>bold</b>")
+                                        << QByteArray("<b>bold</b>") << false;
+    QTest::newRow("entity, typed") << QStringLiteral("&amp;") << "typed" << QStringLiteral("&amp;")
+                                   << QByteArray("&amp;") << true;
+    QTest::newRow("lone <, committed") << QStringLiteral("a < b") << "committed" << QStringLiteral("a < b")
+                                       << QByteArray("a < b") << true;
+}
+
+void TestSheetWindow::awkwardTextsAreKeptByteForByte()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, how);
+    QFETCH(QString, kept);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, fileNameUsable);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
     showAndActivate();
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_Return);
-    QTest::keyClick(name, Qt::Key_B);
-    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Me\nb"));
-    QCOMPARE(window->sheet().fileName, QStringLiteral("Name Me\nb.txt"));
+
+    enterText(control<QTextEdit>("Text1"), text, how);
+    enterText(control<QPlainTextEdit>("Text3"), text, how);
+    enterText(control<QPlainTextEdit>("Text4"), text, how);
+    QCOMPARE(window->sheet().characterName, kept);
+    QCOMPARE(window->sheet().description, kept);
+    QCOMPARE(window->sheet().background, kept);
+    QCOMPARE(control<QLineEdit>("Text2")->text(), kept + ".txt");
+    QCOMPARE(window->sheet().fileName, kept + ".txt");
+
+    auto* fileName = control<QLineEdit>("Text2");
+    QString path = folder.filePath(fileName->text());
+    if (fileNameUsable)
+        fileName->setText(path);
+    else
+        fileName->setText(path = folder.filePath("hero.txt"));
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    QVERIFY(presenter.shown.isEmpty());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith("   " + written + "   \r\nAge - 15\r\n"), bytes.constData());
+    QVERIFY2(bytes.contains("\r\nDescrpition - " + written + "\r\n\r\nBackground - " + written + "\r\n---"),
+             bytes.constData());
+}
+
+void TestSheetWindow::cutAndPasteKeepTheText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("name") << "Text1";
+    QTest::newRow("description") << "Text3";
+    QTest::newRow("background") << "Text4";
+}
+
+void TestSheetWindow::cutAndPasteKeepTheText()
+{
+    // Moving text within a box goes through the clipboard, which must carry it as it stands.
+    QFETCH(QString, box);
+    const QString text = QStringLiteral("C\u00a0D\u2028E\nF");
+    showAndActivate();
+    QWidget* edit = control<QWidget>(box.toLatin1().constData());
+    enterText(edit, text, QStringLiteral("pasted"));
+    QApplication::clipboard()->clear();
+
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    const CharacterSheet& sheet = window->sheet();
+    const QString shown = box == "Text1" ? sheet.characterName : box == "Text3" ? sheet.description : sheet.background;
+    QCOMPARE(shown, text + text);
 }
 
 void TestSheetWindow::longTextsAreKeptWhole()
@@ -449,6 +622,69 @@ void TestSheetWindow::classAndHitPointButtonsFollowTheRules()
     QTest::mouseClick(control<QPushButton>("Command5"), Qt::LeftButton);
     QCOMPARE(presenter.shown.size(), 1);
     QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("7"));
+}
+
+void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("classNumber"); // 2 Thief (d6), 3 Mage (d4)
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("roll"); // 0: nothing drawn
+    QTest::addColumn<QString>("hitPoints");
+    QTest::addColumn<QString>("messageTitle"); // empty: no box
+
+    QTest::newRow("de_DE, Max, 0,5") << "de_DE" << 2 << "0,5"
+                                     << "Command5" << 0 << "3" << QString();
+    QTest::newRow("de_DE, Max writes a decimal comma") << "de_DE" << 2 << "1,25"
+                                                       << "Command5" << 0 << "7,5" << QString();
+    QTest::newRow("de_DE, Roll For HP, 3 x 0,5 goes to the even 2") << "de_DE" << 3 << "0,5"
+                                                                    << "Command4" << 3 << "2" << QString();
+    QTest::newRow("de_DE, Roll For HP, 1 x 0,5 goes to the even 0") << "de_DE" << 3 << "0,5"
+                                                                    << "Command4" << 1 << "0" << QString();
+    QTest::newRow("de_DE, Max, 0.5 is no German number") << "de_DE" << 2 << "0.5"
+                                                         << "Command5" << 0 << "0"
+                                                         << "Level";
+    QTest::newRow("en_US, Max, 1.25") << "en_US" << 2 << "1.25"
+                                      << "Command5" << 0 << "7.5" << QString();
+}
+
+void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, classNumber);
+    QFETCH(QString, level);
+    QFETCH(QString, command);
+    QFETCH(int, roll);
+    QFETCH(QString, hitPoints);
+    QFETCH(QString, messageTitle);
+
+    // The player's locale, as the desktop hands it to the program.
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+
+    random.append(QList<double>(18, 0.5)); // every score 12 (Strength) or 10
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    random.append(drawFor(classNumber, 4));
+    QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("0"));
+    auto* levelBox = control<QLineEdit>("Text7");
+    levelBox->selectAll();
+    QTest::keyClicks(levelBox, level);
+    QCOMPARE(window->sheet().level, level);
+    if (roll)
+        random.append(drawFor(roll, classNumber == 2 ? 6 : 4));
+    QTest::mouseClick(control<QPushButton>(qPrintable(command)), Qt::LeftButton);
+
+    QCOMPARE(control<QLabel>("Label14")->text(), hitPoints);
+    QCOMPARE(random.remaining(), 0);
+    if (messageTitle.isEmpty()) {
+        QVERIFY(presenter.shown.isEmpty());
+    } else {
+        QCOMPARE(presenter.shown.size(), 1);
+        QCOMPARE(presenter.shown.first().title, messageTitle);
+    }
 }
 
 void TestSheetWindow::focusOrder()
