@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -414,7 +415,7 @@ void TestCommandLine::edgeValuesAreAccepted_data()
     QTest::newRow("lowest level a Fighter's roll holds")
         << QStringList{"roll", "--level", "-3276.85"} << "Level - -3276.85\r\n";
     QTest::newRow("level whose maximum is finite")
-        << QStringList{"roll", "--level", "1e307", "--hp", "max"} << "e+307\r\n";
+        << QStringList{"roll", "--level", "1e307", "--hp", "max"} << "Hit Points - ";
 }
 
 void TestCommandLine::edgeValuesAreAccepted()
@@ -428,6 +429,15 @@ void TestCommandLine::edgeValuesAreAccepted()
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(run.err, QByteArray());
     QVERIFY2(run.out.contains(expected.toUtf8()), run.out.constData());
+    // Each class's maximum at level 1e307 is 4e+307 to 1e+308: finite, in fifteen digits.
+    if (arguments.contains(QLatin1String("1e307"))) {
+        const QList<QByteArray> maxima{"4e+307", "6e+307", "8e+307", "1e+308"};
+        QVERIFY2(std::any_of(maxima.begin(), maxima.end(),
+                             [&](const QByteArray& maximum) {
+                                 return run.out.contains("\r\nHit Points - " + maximum + "\r\n");
+                             }),
+                 run.out.constData());
+    }
 }
 
 void TestCommandLine::windowOptionsOpenTheWindows()
