@@ -4,6 +4,9 @@
 #include "CharacterPdf.h"
 
 #include "CharacterPages.h"
+#include "RollwrightVersion.h"
+
+#include <QBuffer>
 
 QString pdfTitle(const QString& characterName)
 {
@@ -12,9 +15,10 @@ QString pdfTitle(const QString& characterName)
     return title;
 }
 
-CharacterPdf::CharacterPdf(QIODevice* device, PaperSize paper, const QString& title) : writer_(device)
+CharacterPdf::CharacterPdf(QIODevice* device, PaperSize paper, const QString& title)
+    : filter_(device), writer_(&filter_)
 {
-    const QString creator = QStringLiteral("Rollwright " ROLLWRIGHT_VERSION);
+    const QString creator = QStringLiteral("Rollwright ") + QLatin1String(rollwrightVersion);
     writer_.setTitle(title);
     writer_.setCreator(creator);
     writer_.setPageSize(pageSize(paper));
@@ -43,4 +47,13 @@ void CharacterPdf::finish()
 {
     if (painter_.isActive())
         painter_.end();
+    filter_.close();
+}
+
+void appendCharacterPdf(QByteArray& out, const CharacterSheet& sheet, PaperSize paper)
+{
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    CharacterPdf pdf(&buffer, paper, pdfTitle(sheet.characterName));
+    pdf.add(sheet);
 }

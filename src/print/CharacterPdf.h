@@ -5,6 +5,7 @@
 
 #include "CharacterSheet.h"
 #include "PaperSize.h"
+#include "ToUnicodeSpaceFilter.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -40,8 +41,12 @@ public:
     int pageCount() const { return pages_; }
 
 private:
+    ToUnicodeSpaceFilter filter_; // between the writer and the device
     QPdfWriter writer_;
     QPainter painter_;
     std::unique_ptr<SheetStyle> style_;
     int pages_ = 0;
 };
+
+// A whole PDF of one character's sheet, titled with the name, appended to out.
+void appendCharacterPdf(QByteArray& out, const CharacterSheet& sheet, PaperSize paper);

@@ -59,7 +59,7 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
         return {exitCannotRead, cannotWrite(output, file.errorString())};
     const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
                                             : severalCharactersTitle;
-    PrintProgress progress(files.size(), progressStream);
+    PrintProgress progress(files.size(), "pdf", progressStream);
     {
         CharacterPdf pdf(&file, paper, title);
         pdf.add(std::get<CharacterFileContents>(first).sheet);
@@ -82,18 +82,4 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
     if (!file.flush() || !file.commit())
         return {exitCannotRead, cannotWrite(output, file.errorString())};
     return {};
-}
-
-std::optional<QString> writeCharacterPdf(const CharacterSheet& sheet, const QString& path, PaperSize paper)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(path, file.errorString());
-    {
-        CharacterPdf pdf(&file, paper, pdfTitle(sheet.characterName));
-        pdf.add(sheet);
-    }
-    if (!file.flush() || !file.commit())
-        return cannotWrite(path, file.errorString());
-    return std::nullopt;
 }

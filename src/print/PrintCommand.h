@@ -3,14 +3,12 @@
 
 #pragma once
 
-#include "CharacterSheet.h"
 #include "PaperSize.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
-#include <optional>
 
 // Exit codes of the PDF commands.
 inline constexpr int exitCannotRead = 1;    // an input that cannot be read, or an output that cannot be written
@@ -26,6 +24,3 @@ struct PrintOutcome
 // under a temporary name and takes its place only once complete: on any failure nothing is written and a file
 // already at output stays as it was. For more than 1,000 files a progress line goes to progress, when not null.
 PrintOutcome printCharacterFiles(const QStringList& files, const QString& output, PaperSize paper, std::FILE* progress);
-
-// One character's sheet into a new PDF at path, all or nothing; returns why it could not be written.
-std::optional<QString> writeCharacterPdf(const CharacterSheet& sheet, const QString& path, PaperSize paper);

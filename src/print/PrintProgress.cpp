@@ -12,8 +12,8 @@ constexpr qint64 intervalMs = 200;
 
 } // namespace
 
-PrintProgress::PrintProgress(qint64 total, std::FILE* terminal)
-    : out_(total > quietUpTo ? terminal : nullptr), total_(total)
+PrintProgress::PrintProgress(qint64 total, const char* command, std::FILE* terminal)
+    : out_(total > quietUpTo ? terminal : nullptr), command_(command), total_(total)
 {
     sinceShown_.start();
 }
@@ -37,7 +37,7 @@ void PrintProgress::step()
 
 void PrintProgress::show()
 {
-    std::fprintf(out_, "\rrollwright: %lld of %lld sheets", static_cast<long long>(done_),
+    std::fprintf(out_, "\rrollwright %s: %lld of %lld sheets", command_, static_cast<long long>(done_),
                  static_cast<long long>(total_));
     std::fflush(out_);
     shown_ = true;

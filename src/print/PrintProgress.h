@@ -7,12 +7,13 @@
 
 #include <cstdio>
 
-// "rollwright: 1200 of 10000 sheets", rewritten in place a few times a second, for runs of more than 1,000
+// "rollwright pdf: 1200 of 10000 sheets", rewritten in place a few times a second, for runs of more than 1,000
 // sheets when standard error is a terminal; otherwise silent, so logs and pipes get nothing but messages.
 class PrintProgress
 {
 public:
-    PrintProgress(qint64 total, std::FILE* terminal = terminalStandardError());
+    // command names the command in the line ("pdf", "roll").
+    PrintProgress(qint64 total, const char* command, std::FILE* terminal = terminalStandardError());
     ~PrintProgress();
     PrintProgress(const PrintProgress&) = delete;
     PrintProgress& operator=(const PrintProgress&) = delete;
@@ -27,6 +28,7 @@ private:
     void show();
 
     std::FILE* out_;
+    const char* command_;
     qint64 total_;
     qint64 done_ = 0;
     bool shown_ = false;

@@ -7,6 +7,7 @@
 #include "PrintCommand.h"
 #include "SeededCharacters.h"
 #include "SheetFonts.h"
+#include "ToUnicodeSpaceFilter.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,7 @@ private slots:
     void everyFieldOfEveryCharacterReadsBack_data();
     void everyFieldOfEveryCharacterReadsBack();
     void fontsAreEmbeddedAndTheFileIsSound();
+    void spacesCopyAsSpaces();
     void longBackgroundRunsOnOverPages_data();
     void longBackgroundRunsOnOverPages();
     void textsTooLongForTheirBoxesAreNotCut();
@@ -212,6 +214,35 @@ void TestCharacterPdf::fontsAreEmbeddedAndTheFileIsSound()
     const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
     QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), sheet.characterName);
+}
+
+// The maps from glyphs back to text that viewers copy and search with: Qt would map the space glyph to the tab,
+// which DejaVu draws with it. The maps are written uncompressed, so they can be read from the file as it is.
+void TestCharacterPdf::spacesCopyAsSpaces()
+{
+    const QString file =
+        writeFile(dir_, QStringLiteral("spaces.txt"), formatCharacterFile(CharacterSheet{}, FileLayout::ButtonSave));
+    const QString pdf = dir_.filePath(QStringLiteral("spaces.pdf"));
+    QCOMPARE(printCharacterFiles({file}, pdf, PaperSize::A4, nullptr).exitCode, 0);
+
+    const QByteArray bytes = readAll(pdf);
+    const QRegularExpression ranges(QStringLiteral("beginbfrange\\n(.*?)endbfrange"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    int maps = 0;
+    for (auto match = ranges.globalMatch(QString::fromLatin1(bytes)); match.hasNext(); ++maps) {
+        QString targets;
+        for (const QString& line : match.next().captured(1).split(QLatin1Char('\n')))
+            targets += line.section(QLatin1Char('>'), 2);
+        QVERIFY2(!targets.contains(QStringLiteral("<0009>")), qPrintable(targets));
+        QVERIFY2(targets.contains(QStringLiteral("<0020>")), qPrintable(targets));
+    }
+    QCOMPARE(maps, 4); // DejaVu Serif and Sans, each regular and bold
+
+    // Only what a glyph maps to changes, never which glyph it is: glyph 9 stays glyph 9.
+    QCOMPARE(ToUnicodeSpaceFilter::mended("begincmap\n1 beginbfrange\n<0009> <000A> [<0009> <0041>]\nendbfrange\n"
+                                          "1 beginbfchar\n<0009> <0009>\nendbfchar\nendcmap"),
+             QByteArray("begincmap\n1 beginbfrange\n<0009> <000A> [<0020> <0041>]\nendbfrange\n"
+                        "1 beginbfchar\n<0009> <0020>\nendbfchar\nendcmap"));
 }
 
 void TestCharacterPdf::longBackgroundRunsOnOverPages_data()
