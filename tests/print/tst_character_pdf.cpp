@@ -7,6 +7,7 @@
 #include "PrintCommand.h"
 #include "SeededCharacters.h"
 #include "SheetFonts.h"
+#include "TestFiles.h"
 #include "ToUnicodeSpaceFilter.h"
 
 #include <QDir>
@@ -362,13 +363,12 @@ void TestCharacterPdf::refusedFilesLeaveNothingWritten()
     for (const bool existed : {false, true}) {
         if (existed)
             writeFile(folder, QStringLiteral("OUT.pdf"), previous);
-        const QStringList before =
-            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList before = snapshot(folder.path());
         const PrintOutcome outcome = printCharacterFiles(files, pdf, PaperSize::A4, nullptr);
         QCOMPARE(outcome.exitCode, exitCode);
         QCOMPARE(outcome.error, files[badFile] + message);
         QVERIFY(!outcome.error.contains(QLatin1Char('\n')));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QCOMPARE(snapshot(folder.path()), before);
         if (existed)
             QCOMPARE(readAll(pdf), previous);
         else
