@@ -25,6 +25,10 @@ QString shown(const QString& text, qsizetype limit = -1)
         }
         if (c == QLatin1Char('\t'))
             out += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
         else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
@@ -315,6 +319,11 @@ std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(con
     }
     const QString found = line < lines.size() ? foundLine(lines[line]) : QStringLiteral("the end of the file");
     return CharacterFileProblem{line + 1, QStringLiteral("expected %1, found %2").arg(expected, found)};
+}
+
+QString oneLine(const QString& text)
+{
+    return shown(text);
 }
 
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path, const QLocale& locale)

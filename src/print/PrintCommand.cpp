@@ -16,7 +16,7 @@ namespace {
 
 QString cannotWrite(const QString& path, const QString& reason)
 {
-    return QStringLiteral("%1: cannot write: %2").arg(path, reason);
+    return QStringLiteral("%1: cannot write: %2").arg(oneLine(path), reason);
 }
 
 PrintOutcome failed(const CharacterFileFailure& failure)
@@ -34,7 +34,7 @@ std::optional<QString> outputIsAnInput(const QStringList& files, const QString& 
     for (const QString& file : files) {
         if (QFileInfo(file).canonicalFilePath() == target)
             return QStringLiteral("%1: is also one of the character files to print; name another file for the PDF")
-                .arg(output);
+                .arg(oneLine(output));
     }
     return std::nullopt;
 }

@@ -125,6 +125,7 @@ private slots:
     void textsTooLongForTheirBoxesAreNotCut();
     void refusedFilesLeaveNothingWritten_data();
     void refusedFilesLeaveNothingWritten();
+    void unwritableOutputIsNamedOnOneLine();
     void paperFollowsTheLocale();
 
 private:
@@ -374,6 +375,17 @@ void TestCharacterPdf::refusedFilesLeaveNothingWritten()
         else
             QVERIFY(!QFile::exists(pdf));
     }
+}
+
+void TestCharacterPdf::unwritableOutputIsNamedOnOneLine()
+{
+    const QString file =
+        writeFile(dir_, QStringLiteral("good.txt"), formatCharacterFile(CharacterSheet{}, FileLayout::MenuSave));
+    const QString output = dir_.filePath(QStringLiteral("no such folder/a\nb.pdf"));
+    const PrintOutcome outcome = printCharacterFiles({file}, output, PaperSize::A4, nullptr);
+    QCOMPARE(outcome.exitCode, exitCannotRead);
+    QCOMPARE(outcome.error, dir_.filePath(QStringLiteral("no such folder/a\\nb.pdf: cannot write: No such file or "
+                                                         "directory")));
 }
 
 void TestCharacterPdf::paperFollowsTheLocale()
