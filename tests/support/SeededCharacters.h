@@ -7,6 +7,7 @@
 // never moves. Link rollwright_sheet_rules and rollwright_namebanks.
 
 #include "AbilityRoll.h"
+#include "Alignment.h"
 #include "CharacterSheet.h"
 #include "ClassDraw.h"
 #include "HitPoints.h"
@@ -48,8 +49,8 @@ inline CharacterSheet seededCharacter(RandomSource& random)
     else
         maximiseHitPoints(sheet, QLocale::c());
 
-    sheet.lawChaosAlignment = seededChoice(random, QStringList{"Lawful", "Neutral", "Chaotic"});
-    sheet.goodEvilAlignment = seededChoice(random, QStringList{"Good", "Neutral", "Evil"});
+    sheet.lawChaosAlignment = seededChoice(random, lawChaosAlignments);
+    sheet.goodEvilAlignment = seededChoice(random, goodEvilAlignments);
     sheet.age = QString::number(15 + seededPick(random, 300));
     sheet.sex = seededChoice(random, QStringList{"Female", "Male", "Other", "Θηλυκό", "Мужской"});
     sheet.description =
