@@ -33,6 +33,7 @@ fail() {
 }
 
 [ "$(dpkg-deb -f "$deb" Package)" = rollwright ] || fail "the package is not called rollwright"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # One package name a line: "libqt6widgets6 (>= 6.1.2)" gives libqt6widgets6.
@@ -42,11 +43,16 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libc6 libstdc++6
 done
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/rollwright ./usr/share/applications/io.github.rollwright.Rollwright.desktop \
+for path in ./usr/games/rollwright ./usr/share/applications/io.github.rollwright.Rollwright.desktop \
     ./usr/share/metainfo/io.github.rollwright.Rollwright.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/rollwright.svg ./usr/share/icons/hicolor/32x32/apps/rollwright.png; do
+    ./usr/share/icons/hicolor/scalable/apps/rollwright.svg ./usr/share/icons/hicolor/32x32/apps/rollwright.png \
+    ./usr/share/doc/rollwright/copyright ./usr/share/doc/rollwright/changelog.gz; do
     grep -q " $path\$" <<<"$contents" || fail "the package does not hold $path"
 done
+# CPack installs into a staging folder; the menu entry must name where dpkg puts the program, not that folder.
+exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/io.github.rollwright.Rollwright.desktop |
+    grep '^Exec=')
+[ "$exec_line" = Exec=/usr/games/rollwright ] || fail "the packaged menu entry says $exec_line"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
