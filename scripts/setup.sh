@@ -14,6 +14,7 @@ PACKAGES=(
     xvfb xauth xdotool xclip x11-utils imagemagick
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
+    lintian reuse devscripts
 )
 
 # install_missing_packages [EXTRA_PACKAGE...]: the packages above and any extra ones a benchmark or check needs.
