@@ -13,6 +13,7 @@ PACKAGES=(
     fonts-wine fonts-liberation2
     xvfb xauth xdotool xclip x11-utils imagemagick
     dbus-daemon at-spi2-core python3-pyatspi
+    qt6-wayland libwayland-dev weston
     desktop-file-utils appstream dpkg-dev file
     lintian reuse devscripts
 )

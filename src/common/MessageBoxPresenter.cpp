@@ -3,8 +3,30 @@
 
 #include "MessageBoxPresenter.h"
 
+#include "WaylandFrame.h"
+
 #include <QApplication>
 #include <QMessageBox>
+
+namespace {
+
+// The window the box belongs over: the one the player is working in. A Wayland desktop names it only once it has
+// handed that window the keyboard, and it places a box over its window only when told whose box it is; where no
+// window has the keyboard yet, the box goes over the main window that is showing (one of the two at any time).
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        const QString name = window->objectName();
+        if (window->isVisible() && (name == QLatin1String("Form1") || name == QLatin1String("form2")))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 int MessageBoxPresenter::present(const Message& message)
 {
@@ -12,7 +34,7 @@ int MessageBoxPresenter::present(const Message& message)
     const int iconCode = message.style & (16 | 32 | 48 | 64);
     const bool secondIsDefault = message.style & 256;
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ownerWindow());
     box.setWindowTitle(message.title);
     box.setText(message.text);
     switch (iconCode) {
@@ -42,6 +64,7 @@ int MessageBoxPresenter::present(const Message& message)
         box.setDefaultButton(QMessageBox::Ok);
     }
 
+    frameForWayland(&box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::yes;

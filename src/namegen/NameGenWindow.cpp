@@ -9,6 +9,7 @@
 #include "NameBanks.h"
 #include "NameDraw.h"
 #include "TextBoxFrameStyle.h"
+#include "WaylandFrame.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,6 +98,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     connect(bankTimer(4), &QTimer::timeout, this, &NameGenWindow::Timer4_Timer);
     connect(bankTimer(5), &QTimer::timeout, this, &NameGenWindow::Timer5_Timer);
     connect(bankTimer(6), &QTimer::timeout, this, &NameGenWindow::Timer6_Timer);
+    frameForWayland(this);
 }
 
 void NameGenWindow::Command1_Click()

@@ -16,6 +16,7 @@
 #include "OptionIndicatorStyle.h"
 #include "SheetAbout.h"
 #include "TextBoxFrameStyle.h"
+#include "WaylandFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -121,6 +122,7 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     setGeometry(twips(1995), twips(2175), twips(7110), twips(7500) + menuHeight);
     setFixedSize(size());
     Text1->setFocus();
+    frameForWayland(this);
 }
 
 SheetWindow::~SheetWindow()

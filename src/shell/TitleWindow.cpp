@@ -11,6 +11,7 @@
 #include "Controls.h"
 #include "Message.h"
 #include "SheetWindow.h"
+#include "WaylandFrame.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -58,6 +59,7 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
     connect(exit, &QPushButton::clicked, this, &TitleWindow::Command2_Click);
     connect(about, &QPushButton::clicked, this, &TitleWindow::Command3_Click);
     connect(webPage, &QPushButton::clicked, this, &TitleWindow::Command4_Click);
+    frameForWayland(this);
 }
 
 TitleWindow::~TitleWindow() = default;

@@ -161,124 +161,7 @@ press_save_button() { sheet_at 3840 7080 1815 375; }
 file_complete() { [ -f "$1" ] && [ "$(tr -cd '\n' <"$1" | wc -c)" -ge "$2" ]; }
 
 # ---- Reading the saved files ---------------------------------------------------------------------------------
-separator="--------------"
-footer="Gererated by Rollwright 3.1"
-# One entry a line: key|label for "label" followed by the field, =text for a fixed line.
-layout_a=("name|" "age|Age - " "sex|Gender - " "level|Level - " "race|Race - " "class|Class - "
-    "alignment|Alignment - " "=$separator" "str|Strength - " "dex|Dexterity - " "con|Constitution - "
-    "int|Intelligence - " "wis|Wisdom - " "cha|Charisma - " "=$separator" "hp|Hit Points - " "=$separator"
-    "description|Descrpition - " "=" "background|Background - " "=$separator" "=$footer")
-layout_b=("name|" "age|Age - " "sex|Gender - " "race|Race - " "class|Class - " "alignment|Alignment - "
-    "=$separator" "description|Descrpition - " "background|Background - " "=$separator" "hp|Hit Points - "
-    "=$separator" "str|Strength - " "dex|Dexterity - " "con|Constitution - " "int|Intelligence - "
-    "wis|Wisdom - " "cha|Charisma - " "=$separator" "=$footer")
-
-# read_character FILE A|B ARRAY: checks the file's bytes and fixed lines and puts its fields into ARRAY.
-read_character() {
-    local file=$1 layout=$2
-    local -n fields=$3
-    local -a lines expected
-    local shown="${file##*/}"
-    [ -f "$file" ] || fail "$shown was not written"
-    cp "$file" "$artifacts/" 2>/dev/null
-    [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" != "efbbbf" ] || fail "$shown starts with a byte-order mark"
-    [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "$shown does not end with CR LF"
-    [ "$(tr -cd '\n' <"$file" | wc -c)" = "$(grep -c $'\r$' "$file")" ] || fail "$shown has a line not ended by CR LF"
-    ! grep -q $'\r.' "$file" || fail "$shown has a carriage return inside a line"
-    mapfile -t lines < <(sed 's/\r$//' "$file")
-    if [ "$layout" = A ]; then expected=("${layout_a[@]}"); else expected=("${layout_b[@]}"); fi
-    [ ${#lines[@]} -eq ${#expected[@]} ] || fail "$shown has ${#lines[@]} lines, layout $layout has ${#expected[@]}"
-    fields=()
-    local i entry key label line
-    for i in "${!expected[@]}"; do
-        entry=${expected[i]}
-        line=${lines[i]}
-        if [[ $entry == =* ]]; then
-            [ "$line" = "${entry#=}" ] || fail "$shown line $((i + 1)) is \"$line\", expected \"${entry#=}\""
-            continue
-        fi
-        key=${entry%%|*}
-        label=${entry#*|}
-        if [ "$key" = name ]; then
-            [[ $line == "   "*"   " && ${#line} -ge 6 ]] || fail "$shown line 1 \"$line\" is not the name between three blanks each side"
-            fields["name"]=${line:3:${#line}-6}
-        else
-            [[ $line == "$label"* ]] || fail "$shown line $((i + 1)) \"$line\" does not start with \"$label\""
-            # shellcheck disable=SC2034 # a name reference to the caller's array
-            fields[$key]=${line#"$label"}
-        fi
-    done
-}
-
-expect_field() {
-    local -n f=$1
-    [ "${f[$2]}" = "$3" ] || fail "$4: $2 is \"${f[$2]}\", expected \"$3\""
-}
-
-ability_keys=(str dex con int wis cha)
-ability_names=(Strength Dexterity Constitution Intelligence Wisdom Charisma)
-
-# Scores as rolled: Strength 3 to 20, the others 3 to 18.
-expect_rolled_scores() {
-    local -n f=$1
-    local i value high
-    for i in "${!ability_keys[@]}"; do
-        value=${f[${ability_keys[i]}]}
-        [[ $value =~ ^[0-9]+$ ]] || fail "$2: ${ability_names[i]} \"$value\" is not a whole number"
-        high=18
-        [ "$i" -eq 0 ] && high=20
-        ((value >= 3 && value <= high)) || fail "$2: rolled ${ability_names[i]} $value is outside 3 to $high"
-    done
-}
-
-# A race's adjustment of each score, in the order of ability_keys.
-race_adjustment() {
-    case $1 in
-    Human | Half-Elf) echo "0 0 0 0 0 0" ;;
-    Elf) echo "0 1 -1 0 0 0" ;;
-    Dwarf) echo "0 0 1 0 0 -1" ;;
-    Halfling) echo "-1 1 0 0 0 0" ;;
-    Gnome) echo "0 0 0 1 -1 0" ;;
-    *) fail "unknown race \"$1\"" ;;
-    esac
-}
-
-# The shown scores are the rolled ones with the race's adjustment, never added up over several changes.
-expect_adjusted_scores() {
-    local -n base_=$1 shown_=$2
-    local race=$3 where=$4 i key expected
-    local -a adjustment
-    read -r -a adjustment <<<"$(race_adjustment "$race")"
-    for i in "${!ability_keys[@]}"; do
-        key=${ability_keys[i]}
-        expected=$((${base_[$key]} + ${adjustment[i]}))
-        [ "${shown_[$key]}" = "$expected" ] ||
-            fail "$where: ${ability_names[i]} is ${shown_[$key]}, expected ${base_[$key]} rolled with $race's ${adjustment[i]}"
-    done
-}
-
-# The class must be one the shown scores and the race allow.
-expect_allowed_class() {
-    local -n f=$1
-    local where=$2 prime
-    case ${f[class]} in
-    Fighter) prime=str ;;
-    Thief) prime=dex ;;
-    Mage) prime=int ;;
-    Priest) prime=wis ;;
-    *) fail "$where: \"${f[class]}\" is not a class" ;;
-    esac
-    local score=${f[$prime]}
-    ((score >= 9)) || fail "$where: ${f[class]} drawn with its prime requisite $score, below 9"
-    [ "${f[class]}/${f[race]}" != "Mage/Dwarf" ] || fail "$where: a Dwarf drew Mage"
-    [ "${f[class]}/${f[race]}" != "Priest/Elf" ] || fail "$where: an Elf drew Priest"
-}
-
-hit_die() {
-    case $1 in
-    Fighter) echo 10 ;; Thief) echo 6 ;; Priest) echo 8 ;; Mage) echo 4 ;;
-    esac
-}
+source "$(dirname "${BASH_SOURCE[0]}")/character_files.sh"
 
 # ---- Roll, save the rolled scores, choose the race, draw a class --------------------------------------------------
 # The arrows of the race scroller, 135 x 255 twips: the upper half lowers the race number, the lower half raises it.
@@ -381,31 +264,8 @@ check_running
 sleep 0.3
 screenshot sheet
 
-# shellcheck disable=SC2034 # filled and read through name references
-declare -A saved_a saved_b
-read_character "$workdir/$hero.txt" A saved_a
-read_character "$workdir/hero-menu.txt" B saved_b
-for file in a b; do
-    where="the $( [ $file = a ] && echo "Save button's" || echo "File > Save") file"
-    expect_field "saved_$file" name "$hero" "$where"
-    expect_field "saved_$file" age 15 "$where"
-    expect_field "saved_$file" sex Other "$where"
-    expect_field "saved_$file" race Dwarf "$where"
-    expect_field "saved_$file" class "$class" "$where"
-    expect_field "saved_$file" alignment "Chaotic Neutral" "$where"
-    expect_field "saved_$file" description "Type your description" "$where"
-    expect_field "saved_$file" background "Type your background here." "$where"
-    for key in "${ability_keys[@]}"; do
-        expect_field "saved_$file" "$key" "${drawn[$key]}" "$where"
-    done
-done
-expect_field saved_a level 1 "the Save button's file"
-hp=${saved_a[hp]}
-if ! [[ $hp =~ ^[0-9]+$ ]] || ((hp < 1 || hp > die)); then
-    fail "Roll For HP gave \"$hp\" for a level 1 $class, not 1 to $die"
-fi
-expect_field saved_b hp "$die" "the File > Save file (Max for a level 1 $class)"
-log "Save button wrote \"$hero.txt\" (rolled $hp HP), Ctrl+S wrote hero-menu.txt (Max $die HP)"
+check_hero_files "$workdir/$hero.txt" "$workdir/hero-menu.txt" "$hero" "$class" drawn
+log "Save button wrote \"$hero.txt\" (rolled $saved_hp HP), Ctrl+S wrote hero-menu.txt (Max $die HP)"
 
 # ---- The name generator -----------------------------------------------------------------------------------------
 namegen_width=$(px 3825)
@@ -468,16 +328,12 @@ mv "$workdir/hero-menu.txt" "$scratch/hero-menu-before.txt"
 focus "$sheet"
 xdotool key ctrl+s
 wait_until "hero-menu.txt after returning to the sheet" file_complete "$workdir/hero-menu.txt" 20
-cmp -s "$scratch/hero-menu-before.txt" "$workdir/hero-menu.txt" ||
-    fail "the sheet changed across Main Menu and Start: hero-menu.txt differs from the one saved before"
+expect_same_file "$scratch/hero-menu-before.txt" "$workdir/hero-menu.txt"
 # The button's layout from the same sheet: as before but for the hit points, which Max has set since.
 mv "$workdir/hero-menu.txt" "$scratch/hero-menu-b.txt"
 press_save_button
 wait_until "hero-menu.txt from the Save button" file_complete "$workdir/hero-menu.txt" 22
-diff <(sed '16d' "$workdir/$hero.txt") <(sed '16d' "$workdir/hero-menu.txt") >/dev/null ||
-    fail "the Save button's file after Main Menu differs from the earlier one in more than the hit points"
-[ "$(sed -n '16p' "$workdir/hero-menu.txt")" = $'Hit Points - '"$die"$'\r' ] ||
-    fail "the Save button's file after Main Menu does not hold Max's $die hit points"
+expect_maximised_copy "$workdir/$hero.txt" "$workdir/hero-menu.txt" "$die"
 log "Main Menu and Start kept the sheet: the saved files agree"
 
 # ---- Exit ----------------------------------------------------------------------------------------------------
