@@ -30,9 +30,18 @@ fail() {
 }
 says() { grep -qxF " $1: $2" <<<"$report"; }
 
-# The options each compilation unit was built with, as gcc records them (-grecord-gcc-switches is its default).
-producers=$(readelf --debug-dump=info "$program" 2>/dev/null | sed -n 's/.*DW_AT_producer.*: \(GNU .*\)$/\1/p')
-[ -n "$producers" ] || fail "the program has no debug information to read its compiler options from"
+# The options each of the program's own compilation units was built with, as gcc records them
+# (-grecord-gcc-switches is its default); units compiled elsewhere, such as a sanitizer's start-up code, are left
+# out by their compilation folder.
+build_dir=$(dirname "$(realpath "$program")")
+producers=$(readelf --debug-dump=info "$program" 2>/dev/null | awk -v build_dir="$build_dir" '
+    function value(line) { sub(/^[^:]*: (\([^)]*\): )?/, "", line); return line }
+    function flush() { if (producer != "" && index(comp_dir, build_dir) == 1) print producer; producer = comp_dir = "" }
+    /DW_TAG_compile_unit/ { flush() }
+    /DW_AT_producer/ && producer == "" { producer = value($0) }
+    /DW_AT_comp_dir/ && comp_dir == "" { comp_dir = value($0) }
+    END { flush() }')
+[ -n "$producers" ] || fail "the program has no debug information of its own to read its compiler options from"
 compiled_with() {
     local without
     without=$(grep -vc -- " $1\( \|$\)" <<<"$producers")
@@ -66,7 +75,7 @@ if says "Stack clash protection" yes; then
     :
 elif says "Stack clash protection" "unknown, no -fstack-clash-protection instructions found" &&
     compiled_with -fstack-clash-protection; then
-    echo "Stack clash protection: every compilation unit was built with -fstack-clash-protection; no function" \
+    echo "Stack clash protection: every one of the program's own compilation units was built with -fstack-clash-protection; no function" \
         "has a frame large enough to need a probe"
 else
     fail "not built with -fstack-clash-protection"
@@ -82,7 +91,7 @@ done
 if says "Control flow integrity" yes; then
     :
 elif [ "$start_files_marked" = no ] && compiled_with -fcf-protection=full; then
-    echo "Control flow integrity: every compilation unit was built with -fcf-protection=full, but this system's" \
+    echo "Control flow integrity: every one of the program's own compilation units was built with -fcf-protection=full, but this system's" \
         "C library start files (Scrt1.o, crti.o, crtn.o) are not marked for it, so no program linked here is"
 else
     fail "not built with control-flow protection (-fcf-protection)"
