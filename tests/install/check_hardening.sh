@@ -75,8 +75,8 @@ if says "Stack clash protection" yes; then
     :
 elif says "Stack clash protection" "unknown, no -fstack-clash-protection instructions found" &&
     compiled_with -fstack-clash-protection; then
-    echo "Stack clash protection: every one of the program's own compilation units was built with -fstack-clash-protection; no function" \
-        "has a frame large enough to need a probe"
+    echo "Stack clash protection: every one of the program's own compilation units was built with" \
+        "-fstack-clash-protection; no function has a frame large enough to need a probe"
 else
     fail "not built with -fstack-clash-protection"
 fi
@@ -91,8 +91,9 @@ done
 if says "Control flow integrity" yes; then
     :
 elif [ "$start_files_marked" = no ] && compiled_with -fcf-protection=full; then
-    echo "Control flow integrity: every one of the program's own compilation units was built with -fcf-protection=full, but this system's" \
-        "C library start files (Scrt1.o, crti.o, crtn.o) are not marked for it, so no program linked here is"
+    echo "Control flow integrity: every one of the program's own compilation units was built with" \
+        "-fcf-protection=full, but this system's C library start files (Scrt1.o, crti.o, crtn.o) are not marked" \
+        "for it, so no program linked here is"
 else
     fail "not built with control-flow protection (-fcf-protection)"
 fi
