@@ -57,7 +57,7 @@ if [ "$fortified" = yes ]; then
     # hardening-check counts calls to glibc's checked functions (__memcpy_chk and the like). The compiler emits
     # them only where it knows the destination's size; where it never does, the program calls plain memcpy
     # through glibc's checking wrappers, which its line table then names.
-    if says "Fortify Source functions" "yes" || says "Fortify Source functions" "yes (some protected functions found)"; then
+    if grep -qE '^ Fortify Source functions: yes( |$)' <<<"$report"; then
         :
     elif says "Fortify Source functions" "no, only unprotected functions found!" &&
         grep -q 'string_fortified\.h' <<<"$(readelf --debug-dump=line "$program" 2>/dev/null)"; then

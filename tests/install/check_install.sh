@@ -64,7 +64,8 @@ if [ -f "$metainfo" ]; then
 fi
 
 # Another prefix gives another path in the menu entry.
-if DESTDIR="$scratch/opt" "$cmake_command" --install "$build_dir" --prefix /opt/rollwright >"$scratch/install.log" 2>&1; then
+if DESTDIR="$scratch/opt" "$cmake_command" --install "$build_dir" --prefix /opt/rollwright \
+    >"$scratch/install.log" 2>&1; then
     grep -qx 'Exec=/opt/rollwright/games/rollwright' "$scratch/opt/opt/rollwright/share/applications/$app_id.desktop" ||
         fail "installed with --prefix /opt/rollwright, the desktop entry does not run /opt/rollwright/games/rollwright"
 else

@@ -33,7 +33,8 @@ shopt -s nullglob
 packages=("$scratch"/rollwright_*.deb)
 [ ${#packages[@]} -eq 1 ] || { echo "FAIL: expected one rollwright_*.deb, found ${#packages[@]}" >&2; exit 1; }
 
-lintian --display-info --pedantic --no-tag-display-limit "${packages[0]}" >"$scratch/lintian.txt" 2>"$scratch/lintian.err"
+lintian --display-info --pedantic --no-tag-display-limit "${packages[0]}" \
+    >"$scratch/lintian.txt" 2>"$scratch/lintian.err"
 status=$?
 echo "lintian $(basename "${packages[0]}"):"
 cat "$scratch/lintian.txt"

@@ -55,12 +55,12 @@ for path, (found_licences, holders) in sorted(files.items()):
     said_licences = licences(paragraph.license.synopsis)
     said_holders = {line.strip() for line in paragraph.copyright.splitlines() if line.strip()}
     if said_licences != found_licences:
-        print(f"FAIL: {path}: REUSE finds {sorted(found_licences)}, the Debian copyright file says {sorted(said_licences)}",
-              file=sys.stderr)
+        print(f"FAIL: {path}: REUSE finds {sorted(found_licences)},",
+              f"the Debian copyright file says {sorted(said_licences)}", file=sys.stderr)
         failures += 1
     if said_holders != holders:
-        print(f"FAIL: {path}: REUSE finds copyright {sorted(holders)}, the Debian copyright file says {sorted(said_holders)}",
-              file=sys.stderr)
+        print(f"FAIL: {path}: REUSE finds copyright {sorted(holders)},",
+              f"the Debian copyright file says {sorted(said_holders)}", file=sys.stderr)
         failures += 1
 named = {p.license.synopsis for p in debian.all_license_paragraphs()}
 for path, (found_licences, _) in files.items():
