@@ -57,7 +57,12 @@ if [ -f "$desktop" ]; then
     grep -q '^Categories=.*Game;.*RolePlaying;' "$desktop" || fail "the desktop entry is not filed under Game and RolePlaying"
 fi
 if [ -f "$metainfo" ]; then
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+    # Pedantic, so that a note as small as a missing release shows. The one note allowed: the id keeps its
+    # capital R, because it is also the desktop entry's file name, by which desktops and favourites find the program.
+    notes=$(appstreamcli validate --pedantic --no-net "$metainfo") || fail "appstreamcli rejects the metainfo"
+    echo "$notes"
+    grep -E '^[EWIP]: ' <<<"$notes" | grep -vE "^P: $app_id:[0-9]+: cid-contains-uppercase-letter " |
+        sed 's/^/appstreamcli: /' | grep . >&2 && fail "appstreamcli validate --pedantic has notes beyond the id's capital"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch the installed desktop entry"
     grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
