@@ -54,6 +54,17 @@ exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/io
     grep '^Exec=')
 [ "$exec_line" = Exec=/usr/games/rollwright ] || fail "the packaged menu entry says $exec_line"
 
+# A new version needs its changelog entry and its AppStream release, both newest first.
+version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rollwright/changelog.gz | gzip -dc |
+    sed -n '1s/^rollwright (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+    fail "the package is version $version, its changelog's newest entry is ${changelog_version:-missing}"
+release=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/metainfo/io.github.rollwright.Rollwright.metainfo.xml |
+    sed -n 's/.*<release version="\([^"]*\)".*/\1/p' | head -1)
+[ "$release" = "$version" ] ||
+    fail "the package is version $version, its AppStream description's newest release is ${release:-missing}"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
