@@ -52,9 +52,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -253,6 +255,49 @@ int hitDie(const QString& className)
         if (className == QLatin1String(classNames[i]))
             return dice[i];
     return 0;
+}
+
+// The nearest whole number, a tie going to the even neighbour, worked out without the program's conversion; nothing
+// outside 16 bits. value - floor(value) is exact for every finite double.
+std::optional<int> nearestEvenIn16Bits(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    const bool up = fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0);
+    const double nearest = up ? below + 1 : below;
+    if (nearest < -32768 || nearest > 32767)
+        return std::nullopt;
+    return int(nearest);
+}
+
+// What "Max" shows for a maximum, worked out without the program's writer: printf's shortest form of up to 15
+// significant digits, with the symbols of the locale the program runs in.
+QString maximumText(double value)
+{
+    char written[64];
+    std::snprintf(written, sizeof written, "%.15g", value == 0 ? 0.0 : value); // no "-0"
+    const QLocale locale;
+    const char32_t zero = locale.zeroDigit().toUcs4().value(0);
+    QString text;
+    for (const char* c = written; *c; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            const char32_t digit = zero + char32_t(*c - '0');
+            text += QString::fromUcs4(&digit, 1);
+        } else if (*c == '.') {
+            text += locale.decimalPoint();
+        } else if (*c == '-') {
+            text += locale.negativeSign();
+        } else if (*c == '+') {
+            text += locale.positiveSign();
+        } else if (*c == 'e') {
+            text += locale.exponential();
+        } else {
+            text += QLatin1Char(*c);
+        }
+    }
+    return text;
 }
 
 // The fields the player types; the rest change only inside the commands.
@@ -1793,14 +1838,11 @@ void Campaign::onRollHitPoints()
         const int roll = int(std::floor(run.sinceReseed.last() * die + 1));
         if (roll < 1 || roll > die)
             fail(QStringLiteral("a roll of %1 on a die of %2").arg(roll).arg(die));
-        const std::optional<qint16> hitPoints = toInt16(roll * *level);
+        const std::optional<int> hitPoints = nearestEvenIn16Bits(roll * *level);
         if (hitPoints) {
             expectShown(run, {}, QStringLiteral("Roll For HP"));
-            expected.rolledHitPoints = *hitPoints;
+            expected.rolledHitPoints = qint16(*hitPoints);
             expected.hitPointsText = QString::number(*hitPoints);
-            // Round half to even, independently of the helper: the product lies within 0.5 of the result.
-            if (std::abs(roll * *level - *hitPoints) > 0.5)
-                fail(QStringLiteral("%1 x %2 became %3").arg(roll).arg(*level).arg(*hitPoints));
         } else if (run.shown.size() != 1 || run.shown[0].message.title != QLatin1String("Hit Points")) {
             fail(QStringLiteral("hit points of %1 x %2 beyond 16 bits were not reported").arg(roll).arg(*level));
         }
@@ -1828,7 +1870,7 @@ void Campaign::onMax()
     } else {
         expectShown(run, {}, QStringLiteral("Max"));
         const double maximum = die * *level;
-        expected.hitPointsText = numberToText(maximum);
+        expected.hitPointsText = maximumText(maximum);
         const std::optional<double> shownBack = textToNumber(expected.hitPointsText);
         if (!shownBack || std::abs(*shownBack - maximum) > std::abs(maximum) * 1e-14)
             fail(QStringLiteral("Max shows %1 for %2").arg(expected.hitPointsText).arg(maximum));

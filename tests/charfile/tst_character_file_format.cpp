@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -45,7 +46,6 @@ private slots:
     void layoutsHoldTheSameLines();
     void everyBreakIsWrittenAsCrLf_data();
     void everyBreakIsWrittenAsCrLf();
-    void noBareCrOrLfInAnyField();
     void charactersOutsideTheBasicPlaneSurvive();
 };
 
@@ -104,59 +104,87 @@ void TestCharacterFileFormat::layoutsHoldTheSameLines()
 
 void TestCharacterFileFormat::everyBreakIsWrittenAsCrLf_data()
 {
-    QTest::addColumn<QString>("description");
-    QTest::newRow("LF, as the text boxes give it") << QStringLiteral("Tall\nshort");
-    QTest::newRow("CR LF, pasted") << QStringLiteral("Tall\r\nshort");
-    QTest::newRow("lone CR") << QStringLiteral("Tall\rshort");
-    QTest::newRow("line separator") << QStringLiteral("Tall\u2028short");
-    QTest::newRow("paragraph separator") << QStringLiteral("Tall\u2029short");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("buttonLines"); // where the text lands in layout A
+    QTest::addColumn<QByteArray>("menuLines");   // and in layout B; empty: B does not write the field
+    QTest::addColumn<int>("breaks");             // lines the text adds to each layout that writes it
+
+    const QByteArray descriptionA = "\r\nDescrpition - Tall\r\nshort\r\n\r\nBackground - ";
+    const QByteArray descriptionB = "\r\nDescrpition - Tall\r\nshort\r\nBackground - ";
+    QTest::newRow("description, LF as the text boxes give it")
+        << "description" << QStringLiteral("Tall\nshort") << descriptionA << descriptionB << 1;
+    QTest::newRow("description, CR LF pasted")
+        << "description" << QStringLiteral("Tall\r\nshort") << descriptionA << descriptionB << 1;
+    QTest::newRow("description, lone CR")
+        << "description" << QStringLiteral("Tall\rshort") << descriptionA << descriptionB << 1;
+    QTest::newRow("description, line separator")
+        << "description" << QStringLiteral("Tall\u2028short") << descriptionA << descriptionB << 1;
+    QTest::newRow("description, paragraph separator")
+        << "description" << QStringLiteral("Tall\u2029short") << descriptionA << descriptionB << 1;
+
+    // Every field, each with another mix of breaks and one at its end.
+    auto both = [](const char* tag, const char* field, const char* text, const QByteArray& lines, int breaks) {
+        QTest::newRow(tag) << field << QString::fromLatin1(text) << lines << lines << breaks;
+    };
+    both("name, LF", "name", "a\nb\n", "   a\r\nb\r\n   \r\nAge - ", 2);
+    both("age, CR", "age", "a\rb\n", "\r\nAge - a\r\nb\r\n\r\nGender - ", 2);
+    both("sex, CR LF", "sex", "a\r\nb\n", "\r\nGender - a\r\nb\r\n\r\n", 2);
+    QTest::newRow("level, LF CR") << "level" << QStringLiteral("a\n\rb\n")
+                                  << QByteArray("\r\nLevel - a\r\n\r\nb\r\n\r\nRace - ") << QByteArray() << 3;
+    both("race, CR CR LF LF", "race", "a\r\r\n\nb\n", "\r\nRace - a\r\n\r\n\r\nb\r\n\r\nClass - ", 4);
+    both("class, LF", "class", "a\nb\n", "\r\nClass - a\r\nb\r\n\r\nAlignment - ", 2);
+    both("law and chaos, CR", "law and chaos", "a\rb\n", "\r\nAlignment - a\r\nb\r\n Alignment\r\n", 2);
+    both("good and evil, CR LF", "good and evil", "a\r\nb\n",
+         "\r\nAlignment - Alignment a\r\nb\r\n\r\n--------------\r\n", 2);
+    both("hit points, LF CR", "hit points", "a\n\rb\n", "\r\nHit Points - a\r\n\r\nb\r\n\r\n--------------\r\n", 3);
+    QTest::newRow("description, CR CR LF LF")
+        << "description" << QStringLiteral("a\r\r\n\nb\n")
+        << QByteArray("\r\nDescrpition - a\r\n\r\n\r\nb\r\n\r\n\r\nBackground - ")
+        << QByteArray("\r\nDescrpition - a\r\n\r\n\r\nb\r\n\r\nBackground - ") << 4;
+    both("background, LF", "background", "a\nb\n", "\r\nBackground - a\r\nb\r\n\r\n--------------\r\n", 2);
+    both("every ability, CR and LF", "abilities", "\r1\n",
+         "\r\nStrength - \r\n1\r\n\r\nDexterity - \r\n1\r\n\r\nConstitution - \r\n1\r\n\r\nIntelligence - \r\n1\r\n\r\n"
+         "Wisdom - \r\n1\r\n\r\nCharisma - \r\n1\r\n\r\n--------------\r\n",
+         12);
 }
 
 void TestCharacterFileFormat::everyBreakIsWrittenAsCrLf()
 {
-    QFETCH(QString, description);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, buttonLines);
+    QFETCH(QByteArray, menuLines);
+    QFETCH(int, breaks);
+
     CharacterSheet sheet;
-    sheet.description = description;
+    const std::map<QString, QString*> fields{{"name", &sheet.characterName},
+                                             {"age", &sheet.age},
+                                             {"sex", &sheet.sex},
+                                             {"level", &sheet.level},
+                                             {"race", &sheet.race},
+                                             {"class", &sheet.className},
+                                             {"law and chaos", &sheet.lawChaosAlignment},
+                                             {"good and evil", &sheet.goodEvilAlignment},
+                                             {"hit points", &sheet.hitPointsText},
+                                             {"description", &sheet.description},
+                                             {"background", &sheet.background}};
+    if (field == QLatin1String("abilities"))
+        std::fill(sheet.abilityTexts.begin(), sheet.abilityTexts.end(), text);
+    else
+        *fields.at(field) = text;
 
     const QByteArray button = formatCharacterFile(sheet, FileLayout::ButtonSave);
-    QVERIFY2(button.contains("\r\nDescrpition - Tall\r\nshort\r\n\r\nBackground - "), button.constData());
+    QVERIFY2(button.contains(buttonLines), button.constData());
     QCOMPARE(bareBreakAt(button), -1);
-    QCOMPARE(fileLines(button).size(), 23);
+    QCOMPARE(fileLines(button).size(), 22 + breaks);
+    QVERIFY(button.endsWith("--------------\r\nGererated by Rollwright 3.1\r\n"));
 
     const QByteArray menu = formatCharacterFile(sheet, FileLayout::MenuSave);
-    QVERIFY2(menu.contains("\r\nDescrpition - Tall\r\nshort\r\nBackground - "), menu.constData());
+    QVERIFY2(menu.contains(menuLines), menu.constData());
     QCOMPARE(bareBreakAt(menu), -1);
-    QCOMPARE(fileLines(menu).size(), 21);
-}
-
-void TestCharacterFileFormat::noBareCrOrLfInAnyField()
-{
-    CharacterSheet sheet;
-    QString* texts[] = {&sheet.characterName,
-                        &sheet.age,
-                        &sheet.sex,
-                        &sheet.level,
-                        &sheet.race,
-                        &sheet.className,
-                        &sheet.lawChaosAlignment,
-                        &sheet.goodEvilAlignment,
-                        &sheet.hitPointsText,
-                        &sheet.description,
-                        &sheet.background};
-    const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
-                              QStringLiteral("\n\r"), QStringLiteral("\r\r\n\n")};
-    int i = 0;
-    for (QString* text : texts)
-        *text = QStringLiteral("a") + breaks[i++ % std::size(breaks)] + QStringLiteral("b\n");
-    for (QString& ability : sheet.abilityTexts)
-        ability = QStringLiteral("\r1\n");
-
-    for (const FileLayout layout : {FileLayout::ButtonSave, FileLayout::MenuSave}) {
-        const QByteArray bytes = formatCharacterFile(sheet, layout);
-        QCOMPARE(bareBreakAt(bytes), -1);
-        QVERIFY(bytes.startsWith("   a\r\nb\r\n   \r\n"));
-        QVERIFY(bytes.endsWith("--------------\r\nGererated by Rollwright 3.1\r\n"));
-    }
+    QCOMPARE(fileLines(menu).size(), 20 + (menuLines.isEmpty() ? 0 : breaks));
+    QVERIFY(menu.endsWith("--------------\r\nGererated by Rollwright 3.1\r\n"));
 }
 
 void TestCharacterFileFormat::charactersOutsideTheBasicPlaneSurvive()

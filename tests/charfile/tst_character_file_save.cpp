@@ -4,6 +4,7 @@
 #include "CharacterFile.h"
 #include "CharacterSamples.h"
 #include "CharacterSheet.h"
+#include "SkipAware.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,10 +15,12 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -153,6 +156,7 @@ enum class Fixture
     FolderInTheWay,
     FileWhereAFolderShouldBe,
     FullDisk,
+    FileSizeLimit,
     EmptyName,
     ControlCharacterInName,
 };
@@ -311,6 +315,10 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing_data()
                                                    << "Char.txt/Hero.txt" << systemReason(ENOTDIR);
     QTest::newRow("full disk") << Fixture::FullDisk << "Char.txt"
                                << "Char.txt" << systemReason(ENOSPC);
+    // A write refused as on a full disk, but made without any privilege, so the flush before the commit is tested
+    // wherever the mounts above cannot be made.
+    QTest::newRow("file size limit") << Fixture::FileSizeLimit << "Char.txt"
+                                     << "Char.txt" << systemReason(EFBIG);
     QTest::newRow("empty file name") << Fixture::EmptyName << ""
                                      << ""
                                      << "the file name is empty";
@@ -348,7 +356,7 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing()
             QVERIFY2(tmpfs.mountAt(folder, 64), qPrintable(systemReason(errno)));
         } else if (fixture == Fixture::FullDisk || geteuid() == 0) {
             // Root writes into folders without write permission, so only a read-only mount would do.
-            QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+            ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
         }
     }
 
@@ -383,13 +391,33 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing()
     CharacterSheet sheet = fullCharacter();
     sheet.fileName = name.isEmpty() ? name : folder + QLatin1Char('/') + name;
 
-    const auto message = saveCharacter(sheet, FileLayout::ButtonSave);
+    std::optional<Message> message;
+    if (fixture == Fixture::FileSizeLimit) {
+        // Every write fails with EFBIG instead of raising SIGXFSZ; both are put back before anything is checked.
+        rlimit limit{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+        const rlimit small{0, limit.rlim_max};
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        message = saveCharacter(sheet, FileLayout::ButtonSave);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previousHandler);
+    } else {
+        message = saveCharacter(sheet, FileLayout::ButtonSave);
+    }
 
     QVERIFY(message);
     QCOMPARE(message->title, QStringLiteral("Save"));
     QCOMPARE(message->style, MessageStyle::stop);
-    const QString shownPath = name.isEmpty() ? QString() : folder + QLatin1Char('/') + shownName;
-    QVERIFY2(message->text.contains(shownPath), qPrintable(message->text));
+    // The box names in quotes the file it could not write; an empty name is said to be empty, with no path made up.
+    if (name.isEmpty()) {
+        QVERIFY2(message->text.startsWith(QStringLiteral("Could not save: ")), qPrintable(message->text));
+        QVERIFY2(!message->text.contains(folder), qPrintable(message->text));
+    } else {
+        const QString shownPath = folder + QLatin1Char('/') + shownName;
+        QVERIFY2(message->text.startsWith(QStringLiteral("Could not save \"%1\".").arg(shownPath)),
+                 qPrintable(message->text));
+    }
     QVERIFY2(message->text.contains(reason, Qt::CaseInsensitive), qPrintable(message->text));
     // The name must not reach the box with its raw control characters.
     QVERIFY2(shownName == name || !message->text.contains(name), qPrintable(message->text));
@@ -403,7 +431,7 @@ int main(int argc, char** argv)
     mountProblem = enterPrivateMountNamespace();
     QCoreApplication app(argc, argv);
     TestCharacterFileSave test;
-    return QTest::qExec(&test, argc, argv);
+    return exitCodeForCTest(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_character_file_save.moc"

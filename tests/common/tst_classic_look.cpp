@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ClassicLook.h"
+#include "SkipAware.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -47,7 +48,7 @@ private slots:
     {
         const QString classic = QStringLiteral("MS Sans Serif");
         if (QFontDatabase::isScalable(classic) || QFontDatabase::pointSizes(classic).isEmpty())
-            QSKIP("no bitmap MS Sans Serif installed (fonts-wine)");
+            ROLLWRIGHT_SKIP("no bitmap MS Sans Serif installed (fonts-wine)");
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         const bool scaled = qApp->devicePixelRatio() > 1;
@@ -121,5 +122,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(ClassicLookTest)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    ClassicLookTest test;
+    return exitCodeForCTest(QTest::qExec(&test, argc, argv));
+}
+
 #include "tst_classic_look.moc"

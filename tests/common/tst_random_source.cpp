@@ -13,6 +13,7 @@ class TestRandomSource : public QObject
 
 private slots:
     void valuesStayInUnitInterval();
+    void valuesLieOnTheGridOfTwoToTheMinus32();
     void largestDrawKeepsEveryRangeClosed_data();
     void largestDrawKeepsEveryRangeClosed();
     void reseedsInOneClockTickDiffer();
@@ -32,6 +33,24 @@ void TestRandomSource::valuesStayInUnitInterval()
     }
     // A uniform source averages one half; 5 standard errors of slack.
     QVERIFY(std::abs(sum / n - 0.5) < 5 * std::sqrt(1.0 / 12 / n));
+}
+
+void TestRandomSource::valuesLieOnTheGridOfTwoToTheMinus32()
+{
+    // Every value a multiple of 2^-32, so the largest is 1 - 2^-32 and Int(x * n + 1) never reaches n + 1; and the
+    // grid is no coarser than that, or the draws would not be as even as they could be.
+    ProductionRandomSource random(2026, [] { return quint64(11); });
+    bool oddStepSeen = false;
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 1000 == 0)
+            random.reseedFromClock();
+        const double x = random.drawUniform();
+        const double steps = x * 0x1p32; // exact: scaling by a power of two
+        if (steps != std::floor(steps) || steps < 0 || steps >= 0x1p32)
+            QFAIL(qPrintable(QStringLiteral("%1 is no multiple of 2^-32 in [0, 1)").arg(x, 0, 'g', 17)));
+        oddStepSeen = oddStepSeen || std::fmod(steps, 2.0) == 1.0;
+    }
+    QVERIFY(oddStepSeen);
 }
 
 void TestRandomSource::largestDrawKeepsEveryRangeClosed_data()

@@ -65,51 +65,6 @@ const Named withInnerCapital[] = {
     {7559, "VIncente"},
 };
 
-// The remaining entries fixed by number: bank ends, stored-form examples, repeated names, order neighbours.
-const Named otherNamed[] = {
-    {1, "Aache"},
-    {263, "Alpholicyanistrell"},
-    {1500, "Ciarda"},
-    {1501, "Ciatha"},
-    {3000, "Geraint"},
-    {3001, "Gerald"},
-    {4500, "Linor"},
-    {4501, "Linsiber"},
-    {6000, "Rajive"},
-    {6001, "Rak"},
-    {7000, "Suresail"},
-    {7001, "Surflete"},
-    {8154, "Zodeeb"},
-    {3648, "Ia"},
-    {3650, "Ia"},
-    {4334, "Labhruinn"},
-    {4336, "Labhruinn"},
-    {7728, "Waamage"},
-    {7730, "Waamage"},
-    {6003, "Ralegeal"},
-    {6004, "Ralf"},
-    {6005, "Ralibe"},
-    {6006, "Ralph"},
-    {6007, "Ralsaed"},
-    {4741, "Maodighomhnaigh"},
-    {6286, "Rosemary"},
-    {4646, "Macamp"},
-    {5964, "Ra"},
-    {5965, "Rabben"},
-    {2248, "Eadbeorht"},
-    {2249, "Eada"},
-    {2869, "Gabriela"},
-    {2870, "Gaben"},
-    {3299, "Hachiman"},
-    {3300, "Hacer"},
-    {5218, "Nacer"},
-    {5219, "Naburn"},
-    {7050, "Taburner"},
-    {7051, "Tabbert"},
-    {8085, "Zachariah"},
-    {8086, "Zaccarrio"},
-};
-
 const int blankEntries[] = {620,  1787, 2245, 2866, 3296, 3647, 4026, 4333, 4634, 5422,
                             5595, 5912, 5962, 7047, 7480, 7727, 7976, 8012, 8082};
 
@@ -193,12 +148,10 @@ class TestNameBanks : public QObject
 private slots:
     void bankTable_data();
     void bankTable();
-    void findEntryAtTheEdges_data();
-    void findEntryAtTheEdges();
+    void findEntryGivesTheStoredText_data();
+    void findEntryGivesTheStoredText();
     void repeatedNameYieldsTheSameText_data();
     void repeatedNameYieldsTheSameText();
-    void storedFormExamples_data();
-    void storedFormExamples();
     void everyEntryHasItsStoredForm();
     void storedLengthTotals();
     void blankEntries();
@@ -219,21 +172,13 @@ void TestNameBanks::bankTable_data()
     QTest::addColumn<int>("bank");
     QTest::addColumn<int>("firstEntry");
     QTest::addColumn<int>("entryCount");
-    QTest::addColumn<QString>("firstText");
-    QTest::addColumn<QString>("lastText");
     QTest::addColumn<int>("blanks");
-    QTest::newRow("bank 1") << 1 << 1 << 1500 << "  Aache   "
-                            << "  Ciarda  " << 1;
-    QTest::newRow("bank 2") << 2 << 1501 << 1500 << "  Ciatha  "
-                            << " Geraint " << 3;
-    QTest::newRow("bank 3") << 3 << 3001 << 1500 << "  Gerald  "
-                            << "  Linor   " << 4;
-    QTest::newRow("bank 4") << 4 << 4501 << 1500 << "  Linsiber    "
-                            << "  Rajive  " << 5;
-    QTest::newRow("bank 5") << 5 << 6001 << 1000 << "  Rak "
-                            << "  Suresail    " << 0;
-    QTest::newRow("bank 6") << 6 << 7001 << 1154 << "  Surflete    "
-                            << "  Zodeeb  " << 6;
+    QTest::newRow("bank 1") << 1 << 1 << 1500 << 1;
+    QTest::newRow("bank 2") << 2 << 1501 << 1500 << 3;
+    QTest::newRow("bank 3") << 3 << 3001 << 1500 << 4;
+    QTest::newRow("bank 4") << 4 << 4501 << 1500 << 5;
+    QTest::newRow("bank 5") << 5 << 6001 << 1000 << 0;
+    QTest::newRow("bank 6") << 6 << 7001 << 1154 << 6;
 }
 
 void TestNameBanks::bankTable()
@@ -241,8 +186,6 @@ void TestNameBanks::bankTable()
     QFETCH(int, bank);
     QFETCH(int, firstEntry);
     QFETCH(int, entryCount);
-    QFETCH(QString, firstText);
-    QFETCH(QString, lastText);
     QFETCH(int, blanks);
 
     const NameBank& record = nameBanks[bank - 1];
@@ -251,8 +194,6 @@ void TestNameBanks::bankTable()
     QCOMPARE(record.entryCount, entryCount);
 
     const int lastEntry = firstEntry + entryCount - 1;
-    QCOMPARE(show(findEntry(bank, firstEntry).value_or("missing")), firstText);
-    QCOMPARE(show(findEntry(bank, lastEntry).value_or("missing")), lastText);
     QVERIFY(!findEntry(bank, firstEntry - 1));
     QVERIFY(!findEntry(bank, lastEntry + 1));
 
@@ -268,37 +209,87 @@ void TestNameBanks::bankTable()
     QCOMPARE(blankCount, blanks);
 }
 
-void TestNameBanks::findEntryAtTheEdges_data()
+// Entries fixed by number, with their stored text exactly as findEntry gives it: the ends of every bank, one of each
+// stored length and the two exceptions to the stored form, repeated names and neighbours out of order; and numbers
+// outside the bank asked for, which give nothing.
+void TestNameBanks::findEntryGivesTheStoredText_data()
 {
     QTest::addColumn<int>("bank");
     QTest::addColumn<int>("entry");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("1/1 first of all") << 1 << 1 << true << "  Aache   ";
-    QTest::newRow("6/8154 last of all") << 6 << 8154 << true << "  Zodeeb  ";
-    QTest::newRow("1/0 below every bank") << 1 << 0 << false << "";
-    QTest::newRow("1/1501 in the next bank") << 1 << 1501 << false << "";
-    QTest::newRow("2/1500 in the previous bank") << 2 << 1500 << false << "";
-    QTest::newRow("6/8155 above every bank") << 6 << 8155 << false << "";
-    QTest::newRow("1/620 blank entry") << 1 << 620 << true << "      ";
-    QTest::newRow("1/263 no trailing blank") << 1 << 263 << true << "  Alpholicyanistrell";
-    QTest::newRow("2/3000 one leading blank") << 2 << 3000 << true << " Geraint ";
-    QTest::newRow("5/6001 first of bank 5") << 5 << 6001 << true << "  Rak ";
-    QTest::newRow("bank 0") << 0 << 1 << false << "";
-    QTest::newRow("bank 7") << 7 << 8154 << false << "";
-    QTest::newRow("bank -1") << -1 << 1 << false << "";
+    QTest::addColumn<QString>("text"); // null: not found
+
+    const struct
+    {
+        const char* tag;
+        int bank;
+        int entry;
+        const char* text;
+    } rows[] = {
+        {"first of bank 1, first of all", 1, 1, "  Aache   "},
+        {"last of bank 1", 1, 1500, "  Ciarda  "},
+        {"first of bank 2", 2, 1501, "  Ciatha  "},
+        {"last of bank 2, one leading blank", 2, 3000, " Geraint "},
+        {"first of bank 3", 3, 3001, "  Gerald  "},
+        {"last of bank 3", 3, 4500, "  Linor   "},
+        {"first of bank 4", 4, 4501, "  Linsiber    "},
+        {"last of bank 4", 4, 6000, "  Rajive  "},
+        {"first of bank 5, length 3", 5, 6001, "  Rak "},
+        {"last of bank 5", 5, 7000, "  Suresail    "},
+        {"first of bank 6", 6, 7001, "  Surflete    "},
+        {"last of bank 6, last of all", 6, 8154, "  Zodeeb  "},
+        {"blank, length 0", 1, 620, "      "},
+        {"no trailing blank", 1, 263, "  Alpholicyanistrell"},
+        {"length 2", 3, 3648, "  Ia  "},
+        {"length 2, repeated", 3, 3650, "  Ia  "},
+        {"length 4", 5, 6004, "  Ralf    "},
+        {"length 5", 5, 6006, "  Ralph   "},
+        {"length 6", 5, 6005, "  Ralibe  "},
+        {"length 7", 5, 6007, "  Ralsaed "},
+        {"length 8", 5, 6003, "  Ralegeal    "},
+        {"length 9, inner blank", 1, 242, "  All Harin   "},
+        {"length 15", 4, 4741, "  Maodighomhnaigh "},
+        {"repeated name, first", 3, 4334, "  Labhruinn   "},
+        {"repeated name, second", 3, 4336, "  Labhruinn   "},
+        {"repeated name in bank 6, first", 6, 7728, "  Waamage "},
+        {"repeated name in bank 6, second", 6, 7730, "  Waamage "},
+        {"differs from RoseMary only in case", 5, 6286, "  Rosemary    "},
+        {"after MacShane", 4, 4646, "  Macamp  "},
+        {"before Rabben", 4, 5964, "  Ra  "},
+        {"after Ra, out of order", 4, 5965, "  Rabben  "},
+        {"out of order, first", 2, 2248, "  Eadbeorht   "},
+        {"out of order, second", 2, 2249, "  Eada    "},
+        {"out of order in G, first", 2, 2869, "  Gabriela    "},
+        {"out of order in G, second", 2, 2870, "  Gaben   "},
+        {"out of order in H, first", 3, 3299, "  Hachiman    "},
+        {"out of order in H, second", 3, 3300, "  Hacer   "},
+        {"out of order in N, first", 4, 5218, "  Nacer   "},
+        {"out of order in N, second", 4, 5219, "  Naburn  "},
+        {"out of order in T, first", 6, 7050, "  Taburner    "},
+        {"out of order in T, second", 6, 7051, "  Tabbert "},
+        {"out of order in Z, first", 6, 8085, "  Zachariah   "},
+        {"out of order in Z, second", 6, 8086, "  Zaccarrio   "},
+        {"below every bank", 1, 0, nullptr},
+        {"first of bank 2 asked of bank 1", 1, 1501, nullptr},
+        {"last of bank 1 asked of bank 2", 2, 1500, nullptr},
+        {"above every bank", 6, 8155, nullptr},
+        {"bank 0", 0, 1, nullptr},
+        {"bank 7", 7, 8154, nullptr},
+        {"bank -1", -1, 1, nullptr},
+    };
+    for (const auto& row : rows)
+        QTest::addRow("%d/%d %s", row.bank, row.entry, row.tag)
+            << row.bank << row.entry << (row.text ? QString::fromLatin1(row.text) : QString());
 }
 
-void TestNameBanks::findEntryAtTheEdges()
+void TestNameBanks::findEntryGivesTheStoredText()
 {
     QFETCH(int, bank);
     QFETCH(int, entry);
-    QFETCH(bool, found);
     QFETCH(QString, text);
 
     const auto result = findEntry(bank, entry);
-    QCOMPARE(result.has_value(), found);
-    if (found) {
+    QCOMPARE(result.has_value(), !text.isNull());
+    if (result) {
         QCOMPARE(show(*result), text);
     }
 }
@@ -325,31 +316,6 @@ void TestNameBanks::repeatedNameYieldsTheSameText()
     // The repeat is the letter's first name and stands two entries later.
     QCOMPARE(second, first + 2);
     QVERIFY(nameOf(first - 1).empty() || nameOf(first - 1).front() != nameOf(first).front());
-}
-
-void TestNameBanks::storedFormExamples_data()
-{
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("length 0") << 620 << "      ";
-    QTest::newRow("length 2") << 3648 << "  Ia  ";
-    QTest::newRow("length 3") << 6001 << "  Rak ";
-    QTest::newRow("length 4") << 6004 << "  Ralf    ";
-    QTest::newRow("length 5") << 6006 << "  Ralph   ";
-    QTest::newRow("length 6") << 6005 << "  Ralibe  ";
-    QTest::newRow("length 7") << 6007 << "  Ralsaed ";
-    QTest::newRow("length 8") << 6003 << "  Ralegeal    ";
-    QTest::newRow("length 9") << 242 << "  All Harin   ";
-    QTest::newRow("length 15") << 4741 << "  Maodighomhnaigh ";
-    QTest::newRow("exception 263") << 263 << "  Alpholicyanistrell";
-    QTest::newRow("exception 3000") << 3000 << " Geraint ";
-}
-
-void TestNameBanks::storedFormExamples()
-{
-    QFETCH(int, entry);
-    QFETCH(QString, text);
-    QCOMPARE(show(storedText(entry)), text);
 }
 
 void TestNameBanks::everyEntryHasItsStoredForm()
@@ -461,7 +427,6 @@ void TestNameBanks::namedEntries_data()
     addRows(withHyphen);
     addRows(withInnerBlank);
     addRows(withInnerCapital);
-    addRows(otherNamed);
 }
 
 void TestNameBanks::namedEntries()

@@ -121,7 +121,8 @@ void TestNameGenWindow::windowLooksAsDrawnUp()
     QCOMPARE(window.windowIcon().pixmap(32, 32).toImage(), nameGenIcon().pixmap(32, 32).toImage());
     QVERIFY(window.isWindow());
     QCOMPARE(window.parentWidget(), nullptr);
-    QCOMPARE(window.geometry(), twipsRect(3180, 2535, 3825, 3285));
+    // 3180, 2535, 3825 x 3285 twips at 15 twips a pixel.
+    QCOMPARE(window.geometry(), QRect(212, 169, 255, 219));
     QCOMPARE(window.font().pointSizeF(), 8.0);
     QVERIFY(window.testAttribute(Qt::WA_DeleteOnClose));
 
@@ -172,10 +173,11 @@ void TestNameGenWindow::controlsStandWhereDrawnUp_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("Label1") << QStringLiteral("Label1") << twipsRect(0, 120, 3735, 1455);
-    QTest::newRow("Command1") << QStringLiteral("Command1") << twipsRect(1080, 1680, 1590, 435);
-    QTest::newRow("Text1") << QStringLiteral("Text1") << twipsRect(480, 2160, 2895, 285);
-    QTest::newRow("Command2") << QStringLiteral("Command2") << twipsRect(1320, 2640, 1215, 495);
+    // The places in twips, written out in pixels at 15 twips a pixel rather than converted by the code under test.
+    QTest::newRow("Label1 at 0, 120, 3735 x 1455") << QStringLiteral("Label1") << QRect(0, 8, 249, 97);
+    QTest::newRow("Command1 at 1080, 1680, 1590 x 435") << QStringLiteral("Command1") << QRect(72, 112, 106, 29);
+    QTest::newRow("Text1 at 480, 2160, 2895 x 285") << QStringLiteral("Text1") << QRect(32, 144, 193, 19);
+    QTest::newRow("Command2 at 1320, 2640, 1215 x 495") << QStringLiteral("Command2") << QRect(88, 176, 81, 33);
 }
 
 void TestNameGenWindow::controlsStandWhereDrawnUp()

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,9 +45,8 @@ private slots:
     void menus_data();
     void menus();
 
-    void typingTheNameRenamesTheFile();
-    void handTypedFileNameStaysUntilNextNameChange();
-    void lineBreakInNameReachesFileName();
+    void nameChangesRenameTheFile_data();
+    void nameChangesRenameTheFile();
     void longTextsAreKeptWhole();
     void settingTextsFromCodeRaisesNoHandler();
 
@@ -56,6 +56,8 @@ private slots:
     void rollShowsScoresAndEnablesOnlyRollForClass();
     void raceScrollerArrows();
     void classAndHitPointButtonsFollowTheRules();
+    void hitPointsReadTheLevelInThePlayersLocale_data();
+    void hitPointsReadTheLevelInThePlayersLocale();
 
     void focusOrder();
     void menuShortcutsWinInTextBoxes();
@@ -266,51 +268,67 @@ void TestSheetWindow::menus()
     QCOMPARE(action->isEnabled(), enabled);
 }
 
-void TestSheetWindow::typingTheNameRenamesTheFile()
+void TestSheetWindow::nameChangesRenameTheFile_data()
 {
-    showAndActivate();
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_A);
-    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Mea"));
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("Name Mea.txt"));
+    QTest::addColumn<QString>("typedFileName");   // typed into the file-name box first; empty: left as it opened
+    QTest::addColumn<QTestEventList>("nameKeys"); // then these keys in the name box, the caret at its end
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
 
-    name->selectAll();
-    QTest::keyClick(name, Qt::Key_Delete);
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral(".txt"));
-    QCOMPARE(window->sheet().fileName, QStringLiteral(".txt"));
+    QTestEventList letter;
+    letter.addKeyClick(Qt::Key_A);
+    QTest::newRow("a letter typed") << QString() << letter << "Name Mea"
+                                    << "Name Mea.txt";
+
+    QTestEventList deleteAll;
+    deleteAll.addKeyClick(Qt::Key_Home, Qt::ControlModifier);
+    deleteAll.addKeyClick(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    deleteAll.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("everything deleted") << QString() << deleteAll << ""
+                                        << ".txt";
+
+    QTestEventList lineBreak;
+    lineBreak.addKeyClick(Qt::Key_Return);
+    lineBreak.addKeyClick(Qt::Key_B);
+    QTest::newRow("a line break typed") << QString() << lineBreak << "Name Me\nb"
+                                        << "Name Me\nb.txt";
+
+    QTestEventList backspace;
+    backspace.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("a hand-typed file name, then a letter deleted") << "hero.txt" << backspace << "Name M"
+                                                                   << "Name M.txt";
 }
 
-void TestSheetWindow::handTypedFileNameStaysUntilNextNameChange()
+void TestSheetWindow::nameChangesRenameTheFile()
 {
+    QFETCH(QString, typedFileName);
+    QFETCH(QTestEventList, nameKeys);
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
     showAndActivate();
     auto* file = control<QLineEdit>("Text2");
-    file->selectAll();
-    QTest::keyClicks(file, "hero.txt");
-    QCOMPARE(window->sheet().fileName, QStringLiteral("hero.txt"));
 
+    if (!typedFileName.isEmpty()) {
+        file->selectAll();
+        QTest::keyClicks(file, typedFileName);
+        QCOMPARE(window->sheet().fileName, typedFileName);
+    }
+    // The file name stays as typed through other handlers, until the name changes.
+    const QString before = file->text();
     auto* lawful = control<QRadioButton>("Option1");
     QTest::mouseClick(lawful, Qt::LeftButton, {}, QPoint(6, lawful->height() / 2));
-    QCOMPARE(file->text(), QStringLiteral("hero.txt"));
+    QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Lawful"));
+    QCOMPARE(file->text(), before);
+    QCOMPARE(window->sheet().fileName, before);
 
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_Backspace);
-    QCOMPARE(file->text(), QStringLiteral("Name M.txt"));
-}
+    auto* nameBox = control<QTextEdit>("Text1");
+    nameBox->setFocus();
+    nameBox->moveCursor(QTextCursor::End);
+    nameKeys.simulate(nameBox);
 
-void TestSheetWindow::lineBreakInNameReachesFileName()
-{
-    showAndActivate();
-    auto* name = control<QTextEdit>("Text1");
-    name->setFocus();
-    name->moveCursor(QTextCursor::End);
-    QTest::keyClick(name, Qt::Key_Return);
-    QTest::keyClick(name, Qt::Key_B);
-    QCOMPARE(window->sheet().characterName, QStringLiteral("Name Me\nb"));
-    QCOMPARE(window->sheet().fileName, QStringLiteral("Name Me\nb.txt"));
+    QCOMPARE(window->sheet().characterName, name);
+    QCOMPARE(window->sheet().fileName, fileName);
+    QCOMPARE(file->text(), fileName);
 }
 
 void TestSheetWindow::longTextsAreKeptWhole()
@@ -449,6 +467,69 @@ void TestSheetWindow::classAndHitPointButtonsFollowTheRules()
     QTest::mouseClick(control<QPushButton>("Command5"), Qt::LeftButton);
     QCOMPARE(presenter.shown.size(), 1);
     QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("7"));
+}
+
+void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("classNumber"); // 2 Thief (d6), 3 Mage (d4)
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("roll"); // 0: nothing drawn
+    QTest::addColumn<QString>("hitPoints");
+    QTest::addColumn<QString>("messageTitle"); // empty: no box
+
+    QTest::newRow("de_DE, Max, 0,5") << "de_DE" << 2 << "0,5"
+                                     << "Command5" << 0 << "3" << QString();
+    QTest::newRow("de_DE, Max writes a decimal comma") << "de_DE" << 2 << "1,25"
+                                                       << "Command5" << 0 << "7,5" << QString();
+    QTest::newRow("de_DE, Roll For HP, 3 x 0,5 goes to the even 2") << "de_DE" << 3 << "0,5"
+                                                                    << "Command4" << 3 << "2" << QString();
+    QTest::newRow("de_DE, Roll For HP, 1 x 0,5 goes to the even 0") << "de_DE" << 3 << "0,5"
+                                                                    << "Command4" << 1 << "0" << QString();
+    QTest::newRow("de_DE, Max, 0.5 is no German number") << "de_DE" << 2 << "0.5"
+                                                         << "Command5" << 0 << "0"
+                                                         << "Level";
+    QTest::newRow("en_US, Max, 1.25") << "en_US" << 2 << "1.25"
+                                      << "Command5" << 0 << "7.5" << QString();
+}
+
+void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, classNumber);
+    QFETCH(QString, level);
+    QFETCH(QString, command);
+    QFETCH(int, roll);
+    QFETCH(QString, hitPoints);
+    QFETCH(QString, messageTitle);
+
+    // The player's locale, as the desktop hands it to the program.
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+
+    random.append(QList<double>(18, 0.5)); // every score 12 (Strength) or 10
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    random.append(drawFor(classNumber, 4));
+    QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("Label14")->text(), QStringLiteral("0"));
+    auto* levelBox = control<QLineEdit>("Text7");
+    levelBox->selectAll();
+    QTest::keyClicks(levelBox, level);
+    QCOMPARE(window->sheet().level, level);
+    if (roll)
+        random.append(drawFor(roll, classNumber == 2 ? 6 : 4));
+    QTest::mouseClick(control<QPushButton>(qPrintable(command)), Qt::LeftButton);
+
+    QCOMPARE(control<QLabel>("Label14")->text(), hitPoints);
+    QCOMPARE(random.remaining(), 0);
+    if (messageTitle.isEmpty()) {
+        QVERIFY(presenter.shown.isEmpty());
+    } else {
+        QCOMPARE(presenter.shown.size(), 1);
+        QCOMPARE(presenter.shown.first().title, messageTitle);
+    }
 }
 
 void TestSheetWindow::focusOrder()

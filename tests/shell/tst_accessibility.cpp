@@ -47,7 +47,18 @@ private:
     void takeStepsUpTo(Step last);
     QWidget* windowNamed(const QString& name);
     static QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
-    static QList<QAccessibleInterface*> reachableFrom(QAccessibleInterface* root);
+    static QString nameOf(QAccessibleInterface* face)
+    {
+        return face->object() ? face->object()->objectName() : face->text(QAccessible::Name);
+    }
+    // Everything a screen reader reaches walking down from root, and every child that is missing or does not lead
+    // back to its parent: a screen reader walking back up from it would lose its way.
+    struct Reached
+    {
+        QList<QAccessibleInterface*> faces;
+        QStringList lostWayBack;
+    };
+    static Reached reachableFrom(QAccessibleInterface* root);
 };
 
 Q_DECLARE_METATYPE(QAccessible::Role)
@@ -274,25 +285,25 @@ void TestAccessibility::titleAndGeneratorAnnounce()
         QCOMPARE(face->text(QAccessible::Description), description);
 }
 
-QList<QAccessibleInterface*> TestAccessibility::reachableFrom(QAccessibleInterface* root)
+TestAccessibility::Reached TestAccessibility::reachableFrom(QAccessibleInterface* root)
 {
-    QList<QAccessibleInterface*> found;
+    Reached reached;
     QList<QAccessibleInterface*> pending{root};
     while (!pending.isEmpty()) {
         QAccessibleInterface* face = pending.takeFirst();
-        found.append(face);
+        reached.faces.append(face);
         for (int i = 0; i < face->childCount(); ++i) {
             QAccessibleInterface* child = face->child(i);
-            if (!child)
+            if (!child) {
+                reached.lostWayBack << QStringLiteral("child %1 of %2 is missing").arg(i).arg(nameOf(face));
                 continue;
-            // Every child knows its place, or a screen reader walking back up would lose its way.
-            if (face->indexOfChild(child) != i || child->parent()->object() != face->object())
-                qWarning("%s: child %d does not lead back to its parent", qPrintable(child->text(QAccessible::Name)),
-                         i);
+            }
+            if (face->indexOfChild(child) != i || !child->parent() || child->parent()->object() != face->object())
+                reached.lostWayBack << QStringLiteral("child %1 (%2) of %3").arg(i).arg(nameOf(child), nameOf(face));
             pending.append(child);
         }
     }
-    return found;
+    return reached;
 }
 
 void TestAccessibility::everyReachableControlHasAName_data()
@@ -313,8 +324,10 @@ void TestAccessibility::everyReachableControlHasAName()
     // The program's own controls, by their names; Qt's parts of them (viewports, a box's scroll bar) and the
     // drawn rule are not controls a player reads.
     static const QRegularExpression control(QStringLiteral("^(Text|Label|Command|Option|Frame|VScroll)\\d+$"));
+    const Reached tree = reachableFrom(accessible(windowNamed(window)));
+    QVERIFY2(tree.lostWayBack.isEmpty(), qPrintable(tree.lostWayBack.join(QStringLiteral("; "))));
     int reached = 0;
-    for (QAccessibleInterface* face : reachableFrom(accessible(windowNamed(window)))) {
+    for (QAccessibleInterface* face : tree.faces) {
         const QString objectName = face->object() ? face->object()->objectName() : QString();
         if (!control.match(objectName).hasMatch())
             continue;
@@ -331,7 +344,9 @@ void TestAccessibility::classNumberIsNeverAnnounced()
     auto* classNumber = sheet->findChild<QLabel*>("Label17");
     QVERIFY(!classNumber->text().isEmpty()); // the draw left its number there
 
-    for (QAccessibleInterface* face : reachableFrom(accessible(sheet.get()))) {
+    const Reached tree = reachableFrom(accessible(sheet.get()));
+    QVERIFY2(tree.lostWayBack.isEmpty(), qPrintable(tree.lostWayBack.join(QStringLiteral("; "))));
+    for (QAccessibleInterface* face : tree.faces) {
         QVERIFY(face->object() != classNumber);
         if (face->role() == QAccessible::StaticText)
             QVERIFY2(face->text(QAccessible::Name) != classNumber->text(), qPrintable(face->object()->objectName()));

@@ -44,6 +44,7 @@ private:
     static QString focusName();
     // Opens a menu of the active window's menu bar with Alt and the arrow keys and chooses one of its entries.
     static void chooseFromMenu(int menusToTheRight, int entriesDown);
+    // Presses Start from the keyboard; the sheet once it is the active window, otherwise null.
     SheetWindow* startSheet();
     static QStringList fileLines(const QString& path);
 
@@ -108,8 +109,9 @@ SheetWindow* TestKeyboardOnly::startSheet()
 {
     press(Qt::Key_Space); // "Start" has the focus when the title window opens
     SheetWindow* sheet = title->sheetWindow();
-    if (sheet)
-        QTest::qWaitForWindowActive(sheet);
+    // Keys go to the active window: a sheet that never becomes active is no sheet the keyboard can use.
+    if (sheet && !QTest::qWaitForWindowActive(sheet))
+        return nullptr;
     return sheet;
 }
 

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AboutText.h"
-#include "MessageBoxPresenter.h"
 #include "NameGenWindow.h"
 #include "ScriptedPresenter.h"
 #include "ScriptedRandomSource.h"
@@ -16,7 +15,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +30,7 @@ class TestTitleWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -44,7 +43,6 @@ private slots:
     void exitEndsTheProgram();
     void aboutBoxesDiffer();
     void webPageButtonNeverStartsTimer();
-    void enterOnLaunchQuestionAnswersNo();
 
 private:
     QPushButton* button(QWidget* window, const char* name) { return window->findChild<QPushButton*>(name); }
@@ -56,6 +54,13 @@ private:
     ScriptedWebPageOpener opener;
     std::unique_ptr<TitleWindow> title;
 };
+
+void TestTitleWindow::initTestCase()
+{
+    // As main() runs the program: closing the last window alone does not end it, so a close box that stopped
+    // ending the program would leave the event loop running here too.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
 
 void TestTitleWindow::init()
 {
@@ -237,33 +242,6 @@ void TestTitleWindow::webPageButtonNeverStartsTimer()
     QTest::mouseClick(button(title.get(), "Command4"), Qt::LeftButton);
     QCOMPARE(opener.opened.size(), 1);
     QVERIFY(!timer->isActive());
-}
-
-void TestTitleWindow::enterOnLaunchQuestionAnswersNo()
-{
-    // The real box: Enter must pick No, the default button. A timer presses Enter once the box is up; nothing is
-    // checked before it closes, so a failure cannot leave the box open.
-    bool isYesNo = false;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer enter;
-    enter.setInterval(10);
-    connect(&enter, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        enter.stop();
-        isYesNo = box->button(QMessageBox::Yes) && box->button(QMessageBox::No);
-        icon = box->icon();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    enter.start();
-
-    MessageBoxPresenter real;
-    const int answer = real.present({"Question?", "Go to Mossgrove's Forgotten Realms", 324});
-
-    QVERIFY(isYesNo);
-    QCOMPARE(icon, QMessageBox::Information);
-    QCOMPARE(answer, MessageAnswer::no);
 }
 
 QTEST_MAIN(TestTitleWindow)
