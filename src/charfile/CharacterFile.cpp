@@ -13,14 +13,13 @@ namespace {
 const QString separator = QStringLiteral("--------------");
 const QString footer = QStringLiteral("Gererated by Rollwright 3.1");
 
-// Text boxes hand over "\n"; pasted text may bring "\r\n", a lone "\r" or Unicode line and paragraph separators.
-// All of them become CR LF, so no bare CR or LF ever reaches the file.
+// A line break the player typed or pasted reaches the record as "\n" from the several-line boxes; the one-line
+// boxes keep a pasted CR LF, CR or LF as it came. Each becomes CR LF, so no bare CR or LF ever reaches the file.
+// Every other character, the Unicode line and paragraph separators included, is written as typed.
 QString withCrLfBreaks(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }

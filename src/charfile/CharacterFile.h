@@ -20,7 +20,7 @@ enum class FileLayout
 };
 
 // The file's bytes: UTF-8 without a byte-order mark, every line (the last included) ended by CR LF, and every
-// break inside a text written as CR LF, whatever form it had in the record.
+// CR LF, CR or LF inside a text written as CR LF; every other character of a text is written as it stands.
 QByteArray formatCharacterFile(const CharacterSheet& sheet, FileLayout layout);
 
 // Writes the sheet to its fileName. Returns the box to show when the file could not be written, in which case

@@ -36,6 +36,9 @@ int MessageBoxPresenter::present(const Message& message)
 
     QMessageBox box(ownerWindow());
     box.setWindowTitle(message.title);
+    // Messages quote what the player typed (a file name, a level); it must show as typed, never as markup, and
+    // plain text keeps the line breaks the messages carry.
+    box.setTextFormat(Qt::PlainText);
     box.setText(message.text);
     switch (iconCode) {
     case 16:

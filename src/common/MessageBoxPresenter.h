@@ -7,7 +7,7 @@
 
 class QWidget;
 
-// Shows each message as a modal QMessageBox over the given window.
+// Shows each message as a modal QMessageBox over the active window, its text as plain text.
 class MessageBoxPresenter final : public MessagePresenter
 {
 public:

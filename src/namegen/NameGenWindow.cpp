@@ -9,6 +9,7 @@
 #include "NameBanks.h"
 #include "NameDraw.h"
 #include "TextBoxFrameStyle.h"
+#include "TypedTextBox.h"
 #include "WaylandFrame.h"
 
 #include <QLabel>
@@ -47,7 +48,8 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     showFocusFromTheStart(this);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
-    Text1 = makeControl<QPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
+    // The player copies a name from here by hand: the copy holds the name exactly as shown.
+    Text1 = makeControl<TypedPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
     QTextOption centred = Text1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     Text1->document()->setDefaultTextOption(centred);

@@ -5,6 +5,7 @@
 
 #include "AbilityRoll.h"
 #include "Accessibility.h"
+#include "Alignment.h"
 #include "ArrowsOnlyScrollStyle.h"
 #include "CaptionButton.h"
 #include "CharacterFile.h"
@@ -16,6 +17,7 @@
 #include "OptionIndicatorStyle.h"
 #include "SheetAbout.h"
 #include "TextBoxFrameStyle.h"
+#include "TypedTextBox.h"
 #include "WaylandFrame.h"
 
 #include <QAction>
@@ -48,10 +50,10 @@ QLineEdit* makeLineEdit(QWidget* parent, const char* name, const QString& text, 
     return edit;
 }
 
-QPlainTextEdit* makeTextArea(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                             int height)
+TypedPlainTextEdit* makeTextArea(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                                 int height)
 {
-    auto* edit = makeControl<QPlainTextEdit>(parent, name, left, top, width, height);
+    auto* edit = makeControl<TypedPlainTextEdit>(parent, name, left, top, width, height);
     edit->setPlainText(text);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setTabChangesFocus(true);
@@ -68,17 +70,10 @@ void showText(QLineEdit* edit, const QString& text)
     edit->setText(text);
 }
 
-void showText(QPlainTextEdit* edit, const QString& text)
+// Compared as typed: a no-break space read back as a plain space would count as a change and reset the box.
+template <typename Box> void showText(TypedTextBox<Box>* edit, const QString& text)
 {
-    if (edit->toPlainText() == text)
-        return;
-    const QSignalBlocker blocker(edit);
-    edit->setPlainText(text);
-}
-
-void showText(QTextEdit* edit, const QString& text)
-{
-    if (edit->toPlainText() == text)
+    if (edit->typedText() == text)
         return;
     const QSignalBlocker blocker(edit);
     edit->setPlainText(text);
@@ -138,7 +133,7 @@ NameGenWindow* SheetWindow::nameGenerator() const
 
 void SheetWindow::buildControls(QWidget* client)
 {
-    Text1 = makeControl<QTextEdit>(client, "Text1", 480, 120, 5415, 480);
+    Text1 = makeControl<TypedTextEdit>(client, "Text1", 480, 120, 5415, 480);
     Text1->setAcceptRichText(false);
     Text1->setFont(classicFont(13.5));
     Text1->setTabChangesFocus(true);
@@ -255,15 +250,18 @@ void SheetWindow::buildControls(QWidget* client)
     {
         QGroupBox* frame;
         const char* name;
-        const char* caption;
+        QLatin1String caption;
         int top;
         int width;
         int height;
     };
     const OptionLayout optionLayouts[] = {
-        {Frame1, "Option1", "Lawful", 240, 1215, 255},   {Frame1, "Option2", "Neutral", 600, 975, 375},
-        {Frame1, "Option3", "Chaotic", 1080, 1215, 255}, {Frame2, "Option4", "Good", 240, 975, 375},
-        {Frame2, "Option5", "Neutral", 720, 855, 195},   {Frame2, "Option6", "Evil", 1080, 855, 255},
+        {Frame1, "Option1", lawChaosAlignments[0], 240, 1215, 255},
+        {Frame1, "Option2", lawChaosAlignments[1], 600, 975, 375},
+        {Frame1, "Option3", lawChaosAlignments[2], 1080, 1215, 255},
+        {Frame2, "Option4", goodEvilAlignments[0], 240, 975, 375},
+        {Frame2, "Option5", goodEvilAlignments[1], 720, 855, 195},
+        {Frame2, "Option6", goodEvilAlignments[2], 1080, 855, 255},
     };
     auto* indicatorFit = new OptionIndicatorStyle;
     indicatorFit->setParent(this);
@@ -272,7 +270,7 @@ void SheetWindow::buildControls(QWidget* client)
         options[i] =
             makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
         options[i]->setStyle(indicatorFit);
-        options[i]->setText(QString::fromLatin1(planned.caption));
+        options[i]->setText(planned.caption);
         describeForScreenReaders(options[i], planned.frame->accessibleName());
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
         if (options[i]->sizeHint().width() > options[i]->width())
@@ -289,8 +287,8 @@ void SheetWindow::buildControls(QWidget* client)
     // The player's edits go into the record before any handler runs.
     connect(Text1, &QTextEdit::textChanged, this, &SheetWindow::Text1_Change);
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.fileName = text; });
-    connect(Text3, &QPlainTextEdit::textChanged, this, [this] { sheet_.description = Text3->toPlainText(); });
-    connect(Text4, &QPlainTextEdit::textChanged, this, [this] { sheet_.background = Text4->toPlainText(); });
+    connect(Text3, &QPlainTextEdit::textChanged, this, [this] { sheet_.description = Text3->typedText(); });
+    connect(Text4, &QPlainTextEdit::textChanged, this, [this] { sheet_.background = Text4->typedText(); });
     connect(Text5, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.age = text; });
     connect(Text6, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.sex = text; });
     connect(Text7, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.level = text; });
@@ -416,7 +414,7 @@ void SheetWindow::present(const std::optional<Message>& message)
 
 void SheetWindow::Text1_Change()
 {
-    const QString name = Text1->toPlainText();
+    const QString name = Text1->typedText();
     // QTextEdit also signals changes of format alone; only a change of the name itself renames the file.
     if (name == sheet_.characterName)
         return;

@@ -6,6 +6,7 @@
 #include "CharacterSheet.h"
 #include "Message.h"
 #include "Services.h"
+#include "TypedTextBox.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,11 +17,9 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTextEdit;
 class NameGenWindow;
 
 // The character sheet, form2. It binds its controls to the CharacterSheet record, routes each event to its handler
@@ -79,10 +78,10 @@ private:
     CharacterSheet sheet_;
     QPointer<NameGenWindow> nameGen_;
 
-    QTextEdit* Text1 = nullptr;
+    TypedTextEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
-    QPlainTextEdit* Text3 = nullptr;
-    QPlainTextEdit* Text4 = nullptr;
+    TypedPlainTextEdit* Text3 = nullptr;
+    TypedPlainTextEdit* Text4 = nullptr;
     QLineEdit* Text5 = nullptr;
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text7 = nullptr;

@@ -45,6 +45,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -364,6 +365,281 @@ QString describe(const Message& message)
     return QStringLiteral("box %1 / %2 / %3").arg(shortened(message.title), shortened(message.text)).arg(message.style);
 }
 
+// ---- what the player typed ----
+
+// What a text box keeps of an inserted text: it starts a new paragraph for CR LF, CR, LF and U+2029, and for
+// U+FDD0 and U+FDD1, which it keeps for marks of its own; the sheet reads every paragraph break as "\n".
+QString keptOfInserted(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const char16_t paragraphBreak : {u'\r', u'\u2029', u'\ufdd0', u'\ufdd1'})
+        text.replace(QChar(paragraphBreak), QLatin1Char('\n'));
+    return text;
+}
+
+// Whether a text box takes the text of a key press: a format character always; otherwise nothing with Ctrl (or
+// Ctrl+Shift) held, and then a printable character, a private-use one or a whole surrogate pair, but not a control
+// character, an unassigned code point or half a pair. (The tab it would take never reaches it: Tab moves on.)
+bool takenFromKey(const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return true;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// The campaign's own reading of a box, to check that it shows the record: its characters as the document stores
+// them, each paragraph break as "\n".
+QString storedText(const QTextDocument* document)
+{
+    QString text = document->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QTextDocument* documentOf(QWidget* box)
+{
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        return rich->document();
+    return qobject_cast<QPlainTextEdit*>(box)->document();
+}
+
+QTextCursor cursorOf(QWidget* box)
+{
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        return rich->textCursor();
+    return qobject_cast<QPlainTextEdit*>(box)->textCursor();
+}
+
+// What the sheet's name, description and background boxes, and so the record, must hold, worked out from what the
+// campaign typed, pasted and committed into them, never read from the boxes: a box or a record that loses or
+// changes a character disagrees with it. Of a box the model reads only where its selection and caret are, how
+// long its text is and how many undo steps it has, to place each insertion and deletion. Undo and redo bring back
+// the text the model had at that undo step; only a step it never saw makes it read the box (storedText), which
+// the summary counts.
+class TypedTextModel
+{
+public:
+    // Where a box's selection and caret are, how long its text is and how many undo steps it has.
+    struct BoxState
+    {
+        int box = -1;
+        int start = 0;
+        int end = 0;
+        int position = 0;
+        int length = 0;
+        int undoSteps = 0;
+    };
+
+    void attach(SheetWindow* sheet)
+    {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            models_[i].widget = sheet->findChild<QWidget*>(QLatin1String(boxes[i].name));
+            models_[i].text = CharacterSheet{}.*boxes[i].field;
+            models_[i].byUndoStep = {{0, models_[i].text}};
+        }
+    }
+
+    void detach()
+    {
+        for (Model& model : models_)
+            model.widget.clear();
+    }
+
+    // The clipboard as the campaign filled it; after a cut or copy from a box the model does not follow, what the
+    // clipboard then holds is taken as it is.
+    void clipboardSet(const QString& text) { clipboard_ = text; }
+
+    BoxState before(QWidget* target) const
+    {
+        for (std::size_t i = 0; i < models_.size(); ++i)
+            if (target && models_[i].widget == target)
+                return state(int(i));
+        return {};
+    }
+
+    void afterKey(const BoxState& before, Qt::Key code, Qt::KeyboardModifiers modifiers, const QString& text)
+    {
+        const QKeyEvent key(QEvent::KeyPress, code, modifiers, text);
+        if (before.box < 0) {
+            if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Copy))
+                clipboard_.reset();
+            return;
+        }
+        Model& model = models_[before.box];
+        const QString selected = model.text.mid(before.start, before.end - before.start);
+        // In the order a text box tries them. Tab only moves the focus on.
+        if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
+            settle(before, false);
+        } else if (key.matches(QKeySequence::Copy)) {
+            if (!selected.isEmpty())
+                clipboard_ = selected;
+            settle(before, false);
+        } else if (code == Qt::Key_Backspace && !(modifiers & ~Qt::ShiftModifier)) {
+            remove(before, true);
+        } else if (key.matches(QKeySequence::InsertParagraphSeparator) ||
+                   key.matches(QKeySequence::InsertLineSeparator)) {
+            // Enter and Shift+Enter alike start a new line.
+            insert(before, QStringLiteral("\n"));
+        } else if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)) {
+            settle(before, true);
+        } else if (key.matches(QKeySequence::Cut)) {
+            if (!selected.isEmpty()) {
+                clipboard_ = selected;
+                remove(before, false);
+            } else {
+                settle(before, false);
+            }
+        } else if (key.matches(QKeySequence::Paste)) {
+            // An empty clipboard pastes nothing, and leaves the selection in place.
+            const QString pasted = keptOfInserted(clipboard_ ? *clipboard_ : QApplication::clipboard()->text());
+            if (pasted.isEmpty())
+                settle(before, false);
+            else
+                insert(before, pasted);
+        } else if (key.matches(QKeySequence::Delete)) {
+            remove(before, false);
+        } else if (takenFromKey(text, modifiers)) {
+            insert(before, keptOfInserted(text));
+        } else {
+            settle(before, false);
+        }
+    }
+
+    void afterCommit(const BoxState& before, const QString& commit)
+    {
+        if (before.box < 0)
+            return;
+        if (commit.isEmpty())
+            settle(before, false);
+        else
+            insert(before, keptOfInserted(commit));
+    }
+
+    // Empty when the record holds what the campaign typed, else what differs.
+    QString check(const CharacterSheet& record) const
+    {
+        if (!lostTrack_.isEmpty())
+            return lostTrack_;
+        for (std::size_t i = 0; i < models_.size(); ++i) {
+            const QString& held = record.*boxes[i].field;
+            const QString& typed = models_[i].text;
+            if (!models_[i].widget || held == typed)
+                continue;
+            qsizetype at = 0;
+            while (at < held.size() && at < typed.size() && held[at] == typed[at])
+                ++at;
+            return QStringLiteral("the record holds %1 from %2, but what was typed, pasted and committed there makes "
+                                  "%3; they part at character %4: %5 where %6 was typed")
+                .arg(shortened(held), QLatin1String(boxes[i].name), shortened(typed))
+                .arg(at)
+                .arg(shortened(held.mid(at, 8)), shortened(typed.mid(at, 8)));
+        }
+        return {};
+    }
+
+    int undoneOrRedone() const { return undoneOrRedone_; }
+    int rereads() const { return rereads_; }
+
+private:
+    struct BoxField
+    {
+        const char* name;
+        QString CharacterSheet::*field;
+    };
+    static constexpr std::array<BoxField, 3> boxes{{{"Text1", &CharacterSheet::characterName},
+                                                    {"Text3", &CharacterSheet::description},
+                                                    {"Text4", &CharacterSheet::background}}};
+
+    struct Model
+    {
+        QPointer<QWidget> widget;
+        QString text;
+        // The text after each undo step the model has seen, for undo and redo.
+        QMap<int, QString> byUndoStep;
+    };
+
+    BoxState state(int box) const
+    {
+        QWidget* widget = models_[box].widget;
+        const QTextCursor cursor = cursorOf(widget);
+        const QTextDocument* document = documentOf(widget);
+        return {box,
+                cursor.selectionStart(),
+                cursor.selectionEnd(),
+                cursor.position(),
+                document->characterCount() - 1,
+                document->availableUndoSteps()};
+    }
+
+    void insert(const BoxState& before, const QString& inserted)
+    {
+        Model& model = models_[before.box];
+        model.text = model.text.left(before.start) + inserted + model.text.mid(before.end);
+        settle(before, false, true);
+    }
+
+    // Backspace, Delete or a cut: the selection goes, or without one as many characters as the box lost (a
+    // surrogate pair, a letter with its combining marks) before or after the caret.
+    void remove(const BoxState& before, bool backward)
+    {
+        Model& model = models_[before.box];
+        const int lost = before.length - state(before.box).length;
+        int from = before.start;
+        int to = before.end;
+        if (from == to) {
+            from = backward ? before.position - lost : before.position;
+            to = backward ? before.position : before.position + lost;
+        }
+        if (lost != to - from || from < 0 || to > model.text.size()) {
+            loseTrack(before, QStringLiteral("a deletion of %1 characters at %2 to %3").arg(lost).arg(from).arg(to));
+            return;
+        }
+        model.text.remove(from, to - from);
+        settle(before, false, lost > 0);
+    }
+
+    void settle(const BoxState& before, bool undoOrRedo, bool changed = false)
+    {
+        Model& model = models_[before.box];
+        const BoxState after = state(before.box);
+        if (undoOrRedo) {
+            ++undoneOrRedone_;
+            if (model.byUndoStep.contains(after.undoSteps)) {
+                model.text = model.byUndoStep.value(after.undoSteps);
+            } else {
+                model.text = storedText(documentOf(model.widget));
+                ++rereads_;
+            }
+        } else if (changed) {
+            // A new edit ends what redo could bring back.
+            model.byUndoStep.erase(model.byUndoStep.upperBound(before.undoSteps), model.byUndoStep.end());
+            model.byUndoStep.insert(after.undoSteps, model.text);
+        }
+        if (model.text.size() != after.length)
+            loseTrack(before,
+                      QStringLiteral("%1 characters expected, %2 in the box").arg(model.text.size()).arg(after.length));
+    }
+
+    void loseTrack(const BoxState& before, const QString& what)
+    {
+        if (lostTrack_.isEmpty())
+            lostTrack_ = QStringLiteral("%1 no longer holds what was typed, pasted and committed there: %2")
+                             .arg(QLatin1String(boxes[before.box].name), what);
+    }
+
+    std::array<Model, 3> models_;
+    std::optional<QString> clipboard_;
+    QString lostTrack_;
+    int undoneOrRedone_ = 0;
+    int rereads_ = 0;
+};
+
 // What one observed handler saw: the record before and after it, the boxes it showed and the luck it used.
 struct HandlerRun
 {
@@ -533,7 +809,6 @@ private:
     qint64 reseedsMark_ = 0;
     QSet<const QWidget*> inputTargets_;
     QStringList endings_;
-    QString nameSeen_;
     QString fileNameModel_;
     QString hpTextModel_;
     qint16 hpRolledModel_ = 0;
@@ -543,6 +818,7 @@ private:
     QString generatorText_;
     SaveExpectation saveExpectation_ = SaveExpectation::Unknown;
     QSet<QString> written_;
+    TypedTextModel typed_;
 
     // Figures for the summary.
     QMap<QString, int> kindCounts_;
@@ -587,7 +863,7 @@ void Campaign::startSession()
     generator_.clear();
     before_ = CharacterSheet{};
     haveAfterLastEvent_ = false;
-    nameSeen_ = before_.characterName;
+    typed_.detach();
     fileNameModel_ = before_.fileName;
     hpTextModel_ = before_.hitPointsText;
     hpRolledModel_ = 0;
@@ -662,7 +938,7 @@ void Campaign::step()
     endings_.clear();
     saveExpectation_ = SaveExpectation::Unknown;
     if (generator_)
-        generatorText_ = generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+        generatorText_ = storedText(generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->document());
 
     currentEvent_ = QStringLiteral("#%1 ").arg(done_);
     QElapsedTimer eventClock;
@@ -742,6 +1018,10 @@ QString Campaign::summary() const
                 .arg(longestText_)
                 .arg(random_.draws())
                 .arg(random_.reseeds());
+    text += QStringLiteral("\nundo or redo in the name, description and background boxes %1, read back from the "
+                           "box at an undo step the model had not seen %2")
+                .arg(typed_.undoneOrRedone())
+                .arg(typed_.rereads());
     return text;
 }
 
@@ -863,7 +1143,10 @@ void Campaign::key(Qt::Key code, Qt::KeyboardModifiers modifiers, const QString&
     QString sent = text;
     if (sent.isNull() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         sent = QTest::keyToAscii(code) ? QString(QLatin1Char(QTest::keyToAscii(code))) : QString();
+    const TypedTextModel::BoxState before =
+        typed_.before(QApplication::activePopupWidget() ? nullptr : QApplication::focusWidget());
     QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), code, sent, modifiers);
+    typed_.afterKey(before, code, modifiers, sent);
 }
 
 QString Campaign::clickControl()
@@ -939,8 +1222,11 @@ QString Campaign::pressShortcut()
         {Qt::Key_E, Qt::ControlModifier, 2},
     };
     const Shortcut* chosen = &pickWeighted(shortcuts);
-    if (chosen->code == Qt::Key_V)
-        QApplication::clipboard()->setText(randomText());
+    if (chosen->code == Qt::Key_V) {
+        const QString text = randomText();
+        QApplication::clipboard()->setText(text);
+        typed_.clipboardSet(text);
+    }
     const QString description =
         QStringLiteral("shortcut %1 to %2")
             .arg(QKeySequence(chosen->code | chosen->modifiers).toString(), where(QApplication::focusWidget()));
@@ -1102,7 +1388,9 @@ QString Campaign::commitText()
     QInputMethodEvent commit;
     commit.setCommitString(text);
     inputTargets_.insert(box);
+    const TypedTextModel::BoxState before = typed_.before(box);
     QApplication::sendEvent(box, &commit);
+    typed_.afterCommit(before, text);
     return QStringLiteral("commit %1 into %2").arg(shortened(text), where(box));
 }
 
@@ -1125,6 +1413,7 @@ QString Campaign::pasteText()
     }
     longestText_ = qMax(longestText_, int(text.size()));
     QApplication::clipboard()->setText(text);
+    typed_.clipboardSet(text);
     if (chance(40))
         selectAll(box);
     key(Qt::Key_V, Qt::ControlModifier);
@@ -1559,6 +1848,7 @@ void Campaign::attachTitle()
 
 void Campaign::attachSheet()
 {
+    typed_.attach(sheet_.data());
     sheet_->installEventFilter(&closeWatcher_);
     auto button = [this](const char* name) { return sheetControl<QPushButton>(name); };
     auto entry = [this](const char* name) {
@@ -1607,9 +1897,9 @@ void Campaign::attachGenerator()
 {
     generator_ = sheet_->nameGenerator();
     auto* text = generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-    if (!text || text->toPlainText() != QLatin1String("Mossgrove"))
+    if (!text || storedText(text->document()) != QLatin1String("Mossgrove"))
         fail(QStringLiteral("a new name generator does not show Mossgrove"));
-    generatorText_ = text ? text->toPlainText() : QString();
+    generatorText_ = text ? storedText(text->document()) : QString();
     QObject::connect(generator_->findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, &context_,
                      [this] { onGeneratorDraw(); });
     QObject::connect(generator_->findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, &context_,
@@ -1960,17 +2250,15 @@ void Campaign::onGeneratorOpened(const QString& name)
 
 void Campaign::onNameChanged()
 {
-    const QString name = sheetControl<QTextEdit>("Text1")->toPlainText();
-    if (name == nameSeen_)
+    // The box also signals changes of format alone, which leave the name as it was. Whether the name is what was
+    // typed is checked against the campaign's own model once the event is over; here, the file-name binding.
+    if (sheet_->sheet().characterName == before_.characterName)
         return;
-    nameSeen_ = name;
     const HandlerRun run = handlerDone(QStringLiteral("name change"));
     expectShown(run, {}, QStringLiteral("name change"));
     expectNoLuck(run, QStringLiteral("name change"));
+    const QString& name = run.after.characterName;
     longestText_ = qMax(longestText_, int(name.size()));
-    if (run.after.characterName != name)
-        fail(QStringLiteral("the name box shows %1 but the record holds %2")
-                 .arg(shortened(name), shortened(run.after.characterName)));
     if (run.after.fileName != name + QStringLiteral(".txt"))
         fail(QStringLiteral("after the name became %1 the file name is %2")
                  .arg(shortened(name), shortened(run.after.fileName)));
@@ -2003,7 +2291,7 @@ void Campaign::onGeneratorDraw()
     }
     if (!generator_->findChild<QTimer*>(QStringLiteral("Timer%1").arg(bank))->isActive())
         fail(QStringLiteral("Random Name Gen drew bank %1 but its timer is off").arg(bank));
-    const QString text = generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+    const QString text = storedText(generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->document());
     if (text != generatorText_)
         fail(QStringLiteral("Random Name Gen changed the name box at once"));
 }
@@ -2029,7 +2317,7 @@ void Campaign::onGeneratorTick(int bank)
         fail(QStringLiteral("%1 drew entry %2, outside its bank").arg(name).arg(entry));
         return;
     }
-    const QString text = generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+    const QString text = storedText(generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->document());
     if (text != QString::fromLatin1(expected->data(), qsizetype(expected->size())))
         fail(QStringLiteral("%1 drew entry %2 but shows %3").arg(name).arg(entry).arg(shortened(text)));
     generatorText_ = text;
@@ -2087,6 +2375,8 @@ void Campaign::checkTypedInput()
     if (withoutTypedTexts(now) != withoutTypedTexts(before_))
         fail(QStringLiteral("the sheet changed outside its commands: ") +
              differences(withoutTypedTexts(before_), withoutTypedTexts(now)));
+    if (const QString problem = typed_.check(now); !problem.isEmpty())
+        fail(problem);
 }
 
 void Campaign::checkInvariants(bool ended)
@@ -2224,10 +2514,10 @@ void Campaign::checkSheet()
             fail(QStringLiteral("%1 shows %2 but the record holds %3")
                      .arg(QLatin1String(name), shortened(shown), shortened(field)));
     };
-    same("Text1", sheetControl<QTextEdit>("Text1")->toPlainText(), s.characterName);
+    same("Text1", storedText(sheetControl<QTextEdit>("Text1")->document()), s.characterName);
     same("Text2", sheetControl<QLineEdit>("Text2")->text(), s.fileName);
-    same("Text3", sheetControl<QPlainTextEdit>("Text3")->toPlainText(), s.description);
-    same("Text4", sheetControl<QPlainTextEdit>("Text4")->toPlainText(), s.background);
+    same("Text3", storedText(sheetControl<QPlainTextEdit>("Text3")->document()), s.description);
+    same("Text4", storedText(sheetControl<QPlainTextEdit>("Text4")->document()), s.background);
     same("Text5", sheetControl<QLineEdit>("Text5")->text(), s.age);
     same("Text6", sheetControl<QLineEdit>("Text6")->text(), s.sex);
     same("Text7", sheetControl<QLineEdit>("Text7")->text(), s.level);

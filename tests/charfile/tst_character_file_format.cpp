@@ -46,6 +46,7 @@ private slots:
     void layoutsHoldTheSameLines();
     void everyBreakIsWrittenAsCrLf_data();
     void everyBreakIsWrittenAsCrLf();
+    void unicodeSeparatorsAreWrittenAsTyped();
     void charactersOutsideTheBasicPlaneSurvive();
 };
 
@@ -118,10 +119,6 @@ void TestCharacterFileFormat::everyBreakIsWrittenAsCrLf_data()
         << "description" << QStringLiteral("Tall\r\nshort") << descriptionA << descriptionB << 1;
     QTest::newRow("description, lone CR")
         << "description" << QStringLiteral("Tall\rshort") << descriptionA << descriptionB << 1;
-    QTest::newRow("description, line separator")
-        << "description" << QStringLiteral("Tall\u2028short") << descriptionA << descriptionB << 1;
-    QTest::newRow("description, paragraph separator")
-        << "description" << QStringLiteral("Tall\u2029short") << descriptionA << descriptionB << 1;
 
     // Every field, each with another mix of breaks and one at its end.
     auto both = [](const char* tag, const char* field, const char* text, const QByteArray& lines, int breaks) {
@@ -185,6 +182,25 @@ void TestCharacterFileFormat::everyBreakIsWrittenAsCrLf()
     QCOMPARE(bareBreakAt(menu), -1);
     QCOMPARE(fileLines(menu).size(), 20 + (menuLines.isEmpty() ? 0 : breaks));
     QVERIFY(menu.endsWith("--------------\r\nGererated by Rollwright 3.1\r\n"));
+}
+
+void TestCharacterFileFormat::unicodeSeparatorsAreWrittenAsTyped()
+{
+    // Only CR and LF break a line of the file; the Unicode separators are characters of the text like any other.
+    CharacterSheet sheet;
+    sheet.characterName = QStringLiteral("C\u2028D");
+    sheet.description = QStringLiteral("Tall\u2029short\u00a0one");
+
+    const QByteArray button = formatCharacterFile(sheet, FileLayout::ButtonSave);
+    QVERIFY(button.startsWith("   C\xE2\x80\xA8"
+                              "D   \r\nAge - "));
+    QVERIFY2(button.contains("\r\nDescrpition - Tall\xE2\x80\xA9short\xC2\xA0one\r\n\r\nBackground - "),
+             button.constData());
+    QCOMPARE(fileLines(button).size(), 22);
+
+    const QByteArray menu = formatCharacterFile(sheet, FileLayout::MenuSave);
+    QVERIFY(menu.contains("\r\nDescrpition - Tall\xE2\x80\xA9short\xC2\xA0one\r\nBackground - "));
+    QCOMPARE(fileLines(menu).size(), 20);
 }
 
 void TestCharacterFileFormat::charactersOutsideTheBasicPlaneSurvive()

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Both character file layouts from any record texts: the bytes are valid UTF-8 without a byte-order mark, every
-// line ends CR LF with no bare CR or LF anywhere, the file has the layout's lines plus one per break inside a
-// text, and every text is found again on its own line after its label.
+// line ends CR LF with no bare CR or LF anywhere, the file has the layout's lines plus one per CR LF, CR or LF
+// inside a text, and every text is found again on its own line after its label, every other character (the
+// Unicode line and paragraph separators among them) exactly as it stands.
 #include "CharacterFile.h"
 #include "CharacterSheet.h"
 #include "FuzzInput.h"
@@ -64,15 +65,14 @@ QString representable(const QString& text)
     return out;
 }
 
-// The physical lines a record line becomes: CR LF, a lone CR, a lone LF and the Unicode line and paragraph
-// separators each end one.
+// The physical lines a record line becomes: CR LF, a lone CR and a lone LF each end one. The Unicode line and
+// paragraph separators end none: they are written as they stand.
 QStringList physicalLines(const QString& line)
 {
     QStringList lines{QString()};
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             lines.append(QString());

@@ -38,6 +38,7 @@ metainfo="$root/share/metainfo/$app_id.metainfo.xml"
 svg="$root/share/icons/hicolor/scalable/apps/rollwright.svg"
 png="$root/share/icons/hicolor/32x32/apps/rollwright.png"
 docs="$root/share/doc/rollwright"
+manpage="$root/share/man/man6/rollwright.6.gz"
 
 [ -x "$program" ] || fail "the program is not installed as an executable at games/rollwright"
 [ -e "$root/bin/rollwright" ] && fail "the program is installed in bin/ as well as games/"
@@ -46,6 +47,7 @@ docs="$root/share/doc/rollwright"
 file -b "$svg" 2>/dev/null | grep -q 'SVG' || fail "no SVG icon at share/icons/hicolor/scalable/apps/rollwright.svg"
 file -b "$png" 2>/dev/null | grep -q 'PNG image data, 32 x 32' ||
     fail "no 32x32 PNG icon at share/icons/hicolor/32x32/apps/rollwright.png"
+gzip -t "$manpage" 2>/dev/null || fail "no gzipped manual page at share/man/man6/rollwright.6.gz"
 
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"

@@ -7,6 +7,7 @@
 #include "ScriptedRandomSource.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -106,6 +107,7 @@ private slots:
     void secondPressDoesNotRestartPendingTimer();
     void hidingKeepsPendingDraw();
     void closeBoxDiscardsWindowAndTimers();
+    void copyTakesTheNameAsShown();
 
     void productionSourceDrawsBanksEvenly();
 };
@@ -482,6 +484,26 @@ void TestNameGenWindow::productionSourceDrawsBanksEvenly()
     }
     // 20.5 is the 0.1 % point of chi-square with 5 degrees of freedom.
     QVERIFY2(chiSquare < 20.5, qPrintable(QString::number(chiSquare)));
+}
+
+void TestNameGenWindow::copyTakesTheNameAsShown()
+{
+    // The player carries a name to the sheet by copying it: a no-break space or a line separator in it stays one.
+    ScriptedRandomSource random;
+    NameGenWindow window(random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    const QString name = QStringLiteral("Ser\u00a0Bob\u2028of <b>Bree</b>");
+    text->setFocus();
+    text->selectAll();
+    QApplication::clipboard()->setText(name);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->clear();
+
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), name);
 }
 
 QTEST_MAIN(TestNameGenWindow)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,10 @@ private slots:
 
     void nameChangesRenameTheFile_data();
     void nameChangesRenameTheFile();
+    void awkwardTextsAreKeptByteForByte_data();
+    void awkwardTextsAreKeptByteForByte();
+    void cutAndPasteKeepTheText_data();
+    void cutAndPasteKeepTheText();
     void longTextsAreKeptWhole();
     void settingTextsFromCodeRaisesNoHandler();
 
@@ -78,6 +83,7 @@ private:
     }
     QAction* entry(const char* name) { return control<QAction>(name); }
     void showAndActivate();
+    void enterText(QWidget* box, const QString& text, const QString& how);
 
     ScriptedRandomSource random;
     ScriptedPresenter presenter;
@@ -329,6 +335,155 @@ void TestSheetWindow::nameChangesRenameTheFile()
     QCOMPARE(window->sheet().characterName, name);
     QCOMPARE(window->sheet().fileName, fileName);
     QCOMPARE(file->text(), fileName);
+}
+
+// Replaces the whole text of a box the way a player would put it there: key by key ("typed", or "typed with
+// Shift+Enter" for its line breaks), through the clipboard ("pasted") or from an input method ("committed").
+void TestSheetWindow::enterText(QWidget* box, const QString& text, const QString& how)
+{
+    box->setFocus();
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->selectAll();
+    if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("committed")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+    } else {
+        const Qt::KeyboardModifiers breakModifiers =
+            how == QLatin1String("typed with Shift+Enter") ? Qt::ShiftModifier : Qt::NoModifier;
+        for (const uint code : text.toUcs4()) {
+            const char32_t character = char32_t(code);
+            if (code == '\n')
+                QTest::keyClick(box, Qt::Key_Return, breakModifiers);
+            else
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                                    Qt::NoModifier);
+        }
+    }
+}
+
+void TestSheetWindow::awkwardTextsAreKeptByteForByte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("kept");
+    // The kept text as UTF-8, each line break inside it as CR LF: what the file holds after the label.
+    QTest::addColumn<QByteArray>("written");
+    // Whether the file-name box then names a file that can be written; if not, the test saves to another name.
+    QTest::addColumn<bool>("fileNameUsable");
+
+    const QString nbsp = QStringLiteral("C\u00a0D");
+    QTest::newRow("no-break space, typed") << nbsp << "typed" << nbsp
+                                           << QByteArray("C\xC2\xA0"
+                                                         "D")
+                                           << true;
+    QTest::newRow("no-break space, pasted") << nbsp << "pasted" << nbsp
+                                            << QByteArray("C\xC2\xA0"
+                                                          "D")
+                                            << true;
+    QTest::newRow("no-break space, committed") << nbsp << "committed" << nbsp
+                                               << QByteArray("C\xC2\xA0"
+                                                             "D")
+                                               << true;
+    const QString lineSeparator = QStringLiteral("C\u2028D");
+    QTest::newRow("line separator, typed") << lineSeparator << "typed" << lineSeparator
+                                           << QByteArray("C\xE2\x80\xA8"
+                                                         "D")
+                                           << false;
+    QTest::newRow("line separator, pasted") << lineSeparator << "pasted" << lineSeparator
+                                            << QByteArray("C\xE2\x80\xA8"
+                                                          "D")
+                                            << false;
+    // A paragraph separator is where a text box starts a new paragraph, as Enter does: it becomes a line break.
+    QTest::newRow("paragraph separator, pasted")
+        << QStringLiteral("C\u2029D") << "pasted" << QStringLiteral("C\nD") << QByteArray("C\r\nD") << false;
+    QTest::newRow("paragraph separator, typed")
+        << QStringLiteral("C\u2029D") << "typed" << QStringLiteral("C\nD") << QByteArray("C\r\nD") << false;
+    QTest::newRow("Enter") << QStringLiteral("C\nD") << "typed" << QStringLiteral("C\nD") << QByteArray("C\r\nD")
+                           << false;
+    QTest::newRow("Shift+Enter") << QStringLiteral("C\nD") << "typed with Shift+Enter" << QStringLiteral("C\nD")
+                                 << QByteArray("C\r\nD") << false;
+    QTest::newRow("CR LF, pasted") << QStringLiteral("C\r\nD") << "pasted" << QStringLiteral("C\nD")
+                                   << QByteArray("C\r\nD") << false;
+    QTest::newRow("lone CR, committed") << QStringLiteral("C\rD") << "committed" << QStringLiteral("C\nD")
+                                        << QByteArray("C\r\nD") << false;
+    QTest::newRow("tab, pasted") << QStringLiteral("C\tD") << "pasted" << QStringLiteral("C\tD") << QByteArray("C\tD")
+                                 << false;
+    QTest::newRow("bold markup, typed") << QStringLiteral("<b>bold</b>") << "typed" << QStringLiteral("<b>bold</b>")
+                                        << QByteArray("<b>bold</b>") << false;
+    QTest::newRow("entity, typed") << QStringLiteral("&amp;") << "typed" << QStringLiteral("&amp;")
+                                   << QByteArray("&amp;") << true;
+    QTest::newRow("lone <, committed") << QStringLiteral("a < b") << "committed" << QStringLiteral("a < b")
+                                       << QByteArray("a < b") << true;
+}
+
+void TestSheetWindow::awkwardTextsAreKeptByteForByte()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, how);
+    QFETCH(QString, kept);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, fileNameUsable);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    showAndActivate();
+
+    enterText(control<QTextEdit>("Text1"), text, how);
+    enterText(control<QPlainTextEdit>("Text3"), text, how);
+    enterText(control<QPlainTextEdit>("Text4"), text, how);
+    QCOMPARE(window->sheet().characterName, kept);
+    QCOMPARE(window->sheet().description, kept);
+    QCOMPARE(window->sheet().background, kept);
+    QCOMPARE(control<QLineEdit>("Text2")->text(), kept + ".txt");
+    QCOMPARE(window->sheet().fileName, kept + ".txt");
+
+    auto* fileName = control<QLineEdit>("Text2");
+    QString path = folder.filePath(fileName->text());
+    if (fileNameUsable)
+        fileName->setText(path);
+    else
+        fileName->setText(path = folder.filePath("hero.txt"));
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    QVERIFY(presenter.shown.isEmpty());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith("   " + written + "   \r\nAge - 15\r\n"), bytes.constData());
+    QVERIFY2(bytes.contains("\r\nDescrpition - " + written + "\r\n\r\nBackground - " + written + "\r\n---"),
+             bytes.constData());
+}
+
+void TestSheetWindow::cutAndPasteKeepTheText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("name") << "Text1";
+    QTest::newRow("description") << "Text3";
+    QTest::newRow("background") << "Text4";
+}
+
+void TestSheetWindow::cutAndPasteKeepTheText()
+{
+    // Moving text within a box goes through the clipboard, which must carry it as it stands.
+    QFETCH(QString, box);
+    const QString text = QStringLiteral("C\u00a0D\u2028E\nF");
+    showAndActivate();
+    QWidget* edit = control<QWidget>(box.toLatin1().constData());
+    enterText(edit, text, QStringLiteral("pasted"));
+    QApplication::clipboard()->clear();
+
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    const CharacterSheet& sheet = window->sheet();
+    const QString shown = box == "Text1" ? sheet.characterName : box == "Text3" ? sheet.description : sheet.background;
+    QCOMPARE(shown, text + text);
 }
 
 void TestSheetWindow::longTextsAreKeptWhole()
