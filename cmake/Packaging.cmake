@@ -15,11 +15,11 @@ add_custom_command(
     COMMENT "Writing the Debian copyright file from .reuse/dep5 and LICENSES"
     VERBATIM)
 # -n leaves the name and time out of the gzip header, so the same changelog always gives the same file.
-find_program(GZIP_PROGRAM gzip REQUIRED)
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
 add_custom_command(
     OUTPUT ${ROLLWRIGHT_DOC_DIR}/changelog.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/changelog ${ROLLWRIGHT_DOC_DIR}/changelog
-    COMMAND ${GZIP_PROGRAM} -9nf ${ROLLWRIGHT_DOC_DIR}/changelog
+    COMMAND ${GZIP_EXECUTABLE} -9nf ${ROLLWRIGHT_DOC_DIR}/changelog
     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
     COMMENT "Compressing the changelog"
     VERBATIM)

@@ -16,10 +16,6 @@ for tool in dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (package dpkg-dev)" >&2; exit 1; }
 done
 
-# Warnings that may stay, each with its reason.
-allowed_warnings=(
-    no-manual-page # the program has no manual page yet
-)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -46,12 +42,9 @@ if [ $status -ne 0 ] && ! grep -q '^E: ' "$scratch/lintian.txt"; then
 fi
 
 failing=$(grep -E '^[EW]: ' "$scratch/lintian.txt")
-for tag in "${allowed_warnings[@]}"; do
-    failing=$(grep -vE "^W: [^ ]+: $tag( |\$)" <<<"$failing")
-done
 if [ -n "$failing" ]; then
     echo "FAIL: lintian reports errors or warnings:" >&2
     echo "$failing" >&2
     exit 1
 fi
-echo "lintian: no errors, no warnings beyond those allowed (${allowed_warnings[*]})"
+echo "lintian: no errors, no warnings"
