@@ -46,6 +46,7 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/games/rollwright ./usr/share/applications/io.github.rollwright.Rollwright.desktop \
     ./usr/share/metainfo/io.github.rollwright.Rollwright.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/rollwright.svg ./usr/share/icons/hicolor/32x32/apps/rollwright.png \
+    ./usr/share/man/man6/rollwright.6.gz \
     ./usr/share/doc/rollwright/copyright ./usr/share/doc/rollwright/changelog.gz; do
     grep -q " $path\$" <<<"$contents" || fail "the package does not hold $path"
 done
