@@ -29,10 +29,13 @@ const QLatin1String closing("Run \"rollwright COMMAND --help\" for the options o
                             "options, such as -platform, -style and -reverse, open the windows with that\n"
                             "setting.");
 
+// The notice the program prints, not this file's own: REUSE is told to look past it.
+// REUSE-IgnoreStart
 const QLatin1String versionText("Copyright (C) 2026 The Rollwright developers\n"
                                 "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
                                 "This is free software: you are free to change and redistribute it.\n"
                                 "There is NO WARRANTY, to the extent permitted by law.\n");
+// REUSE-IgnoreEnd
 
 // Qt's own options for the windows, which QApplication takes from the same command line. A value comes after
 // "=" or as the next argument; a flag may carry an "=value" too (-qmljsdebugger=port:1234).

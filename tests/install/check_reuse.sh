@@ -54,11 +54,6 @@ for path, (found_licences, holders) in sorted(files.items()):
         continue
     said_licences = licences(paragraph.license.synopsis)
     said_holders = {line.strip() for line in paragraph.copyright.splitlines() if line.strip()}
-    # A notice REUSE reads from code, such as a version text, may carry the end of its string literal along.
-    holders = {next((said for said in said_holders
-                     if holder.startswith(said) and re.fullmatch(r"(\\n|[\s\x22\x27,;)])*", holder[len(said):])),
-                    holder)
-               for holder in holders}
     if said_licences != found_licences:
         print(f"FAIL: {path}: REUSE finds {sorted(found_licences)},",
               f"the Debian copyright file says {sorted(said_licences)}", file=sys.stderr)
