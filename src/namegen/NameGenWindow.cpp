@@ -50,9 +50,7 @@ NameGenWindow::NameGenWindow(RandomSource& random)
 
     // The player copies a name from here by hand: the copy holds the name exactly as shown.
     Text1 = makeControl<TypedPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
-    QTextOption centred = Text1->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    Text1->document()->setDefaultTextOption(centred);
+    centreText(Text1->document());
     // The box is one line high: the usual 4-pixel document margin would cut the text off.
     Text1->document()->setDocumentMargin(1);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -34,54 +34,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
-#include <limits>
-
 namespace {
-
-QLineEdit* makeLineEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                        int height)
-{
-    auto* edit = makeControl<QLineEdit>(parent, name, left, top, width, height);
-    // A QLineEdit keeps only 32767 characters unless told otherwise; the sheet's texts have no limit, and a long
-    // name would otherwise give a file-name box that shows less than the file name it stands for.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(text);
-    return edit;
-}
-
-TypedPlainTextEdit* makeTextArea(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                                 int height)
-{
-    auto* edit = makeControl<TypedPlainTextEdit>(parent, name, left, top, width, height);
-    edit->setPlainText(text);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setTabChangesFocus(true);
-    return edit;
-}
-
-// Sets a control's text from the record without raising its change handler, and only when it differs, so the
-// caret of a box the player is typing in stays where it is.
-void showText(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() == text)
-        return;
-    const QSignalBlocker blocker(edit);
-    edit->setText(text);
-}
-
-// Compared as typed: a no-break space read back as a plain space would count as a change and reset the box.
-template <typename Box> void showText(TypedTextBox<Box>* edit, const QString& text)
-{
-    if (edit->typedText() == text)
-        return;
-    const QSignalBlocker blocker(edit);
-    edit->setPlainText(text);
-}
-
-void showText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-}
 
 // What a screen reader says for a label that shows a value: what the value is and the value, or that there is
 // none yet while the label still shows its starting text ("Class", "HP", "Alignment").
@@ -137,9 +90,7 @@ void SheetWindow::buildControls(QWidget* client)
     Text1->setFont(classicFont(13.5));
     Text1->setTabChangesFocus(true);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QTextOption centred = Text1->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    Text1->document()->setDefaultTextOption(centred);
+    centreText(Text1->document());
     Text1->setPlainText(sheet_.characterName);
     nameForScreenReaders(Text1, QStringLiteral("Character name"));
 
