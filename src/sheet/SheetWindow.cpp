@@ -12,6 +12,7 @@
 #include "ClassicLook.h"
 #include "Controls.h"
 #include "HitPoints.h"
+#include "MenuShortcutsFirst.h"
 #include "NameGenWindow.h"
 #include "OptionIndicatorStyle.h"
 #include "SheetAbout.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -261,9 +261,6 @@ void SheetWindow::buildControls(QWidget* client)
                 (this->*handler)();
         });
     }
-
-    for (QWidget* edit : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7})
-        edit->installEventFilter(this);
 }
 
 void SheetWindow::buildMenus()
@@ -296,6 +293,10 @@ void SheetWindow::buildMenus()
     // Neither window these name exists; the entries stay greyed for the whole run.
     addEntry(win, "cv", QStringLiteral("Char Viewer"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     addEntry(win, "equ", QStringLiteral("Equipment"), QKeySequence(), false);
+
+    auto* shortcutsFirst = new MenuShortcutsFirst(menuActions, this);
+    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+        shortcutsFirst->watch(box);
 }
 
 void SheetWindow::setFocusOrder()
@@ -491,18 +492,6 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Hide && qobject_cast<NameGenWindow*>(watched) && isVisible()) {
         activateWindow();
         return false;
-    }
-    // Text boxes claim Ctrl+A (select all) and other editing keys for themselves; the sheet's enabled menu
-    // shortcuts win over them, so Ctrl+A opens About from any box. Ctrl+C still copies: its entry is disabled.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : std::as_const(menuActions)) {
-            if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
