@@ -60,8 +60,14 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips(7110), twips(7500));
     setCentralWidget(client);
-    buildControls(client);
-    buildMenus();
+    createNameAndLevel(client);
+    createAbilityRows(client);
+    createRaceClassAndHitPoints(client);
+    createTextBoxes(client);
+    createAlignmentFrames(client);
+    createFileNameAndSave(client);
+    connectControls();
+    createMenus();
     setFocusOrder();
     refresh();
 
@@ -83,7 +89,7 @@ NameGenWindow* SheetWindow::nameGenerator() const
     return nameGen_.data();
 }
 
-void SheetWindow::buildControls(QWidget* client)
+void SheetWindow::createNameAndLevel(QWidget* client)
 {
     Text1 = makeControl<TypedTextEdit>(client, "Text1", 480, 120, 5415, 480);
     Text1->setAcceptRichText(false);
@@ -101,7 +107,10 @@ void SheetWindow::buildControls(QWidget* client)
     // A caption beside a box is its label for assistive technology too; no caption has an access key.
     levelCaption->setBuddy(Text7);
     nameForScreenReaders(Text7, QStringLiteral("Level"));
+}
 
+void SheetWindow::createAbilityRows(QWidget* client)
+{
     struct AbilityRow
     {
         const char* captionName;
@@ -123,7 +132,10 @@ void SheetWindow::buildControls(QWidget* client)
         abilityLabels[index(row.ability)] =
             makeLabel(client, row.valueName, sheet_.abilityText(row.ability), 1560, row.top, 495, 375, 18);
     }
+}
 
+void SheetWindow::createRaceClassAndHitPoints(QWidget* client)
+{
     Command1 = makeButton(client, "Command1", QStringLiteral("Roll"), 360, 3720, 1335, 255);
     describeForScreenReaders(Command1, QStringLiteral("Rolls the six ability scores"));
     Label20 = makeLabel(client, "Label20", sheet_.race, 600, 4200, 735, 255);
@@ -148,6 +160,10 @@ void SheetWindow::buildControls(QWidget* client)
     describeForScreenReaders(Command4, QStringLiteral("Rolls the hit points for the class and level"));
     Command5 = makeButton(client, "Command5", QStringLiteral("Max"), 1320, 6000, 735, 255);
     describeForScreenReaders(Command5, QStringLiteral("Gives the most hit points the class and level allow"));
+}
+
+void SheetWindow::createTextBoxes(QWidget* client)
+{
     QLabel* ageCaption = makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
     Text5 = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
     ageCaption->setBuddy(Text5);
@@ -182,7 +198,10 @@ void SheetWindow::buildControls(QWidget* client)
     for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text3, Text4})
         box->setStyle(boxFrames);
     nameForScreenReaders(Text4, QStringLiteral("Background"));
+}
 
+void SheetWindow::createAlignmentFrames(QWidget* client)
+{
     Frame1 = makeControl<QGroupBox>(client, "Frame1", 3000, 4680, 1695, 1455);
     Frame1->setTitle(QStringLiteral("Alignment"));
     Frame2 = makeControl<QGroupBox>(client, "Frame2", 5040, 4680, 1695, 1455);
@@ -226,11 +245,18 @@ void SheetWindow::buildControls(QWidget* client)
 
     Label22 = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);
     Label23 = makeLabel(client, "Label23", sheet_.goodEvilAlignment, 5040, 6240, 735, 255);
+}
+
+void SheetWindow::createFileNameAndSave(QWidget* client)
+{
     Text2 = makeLineEdit(client, "Text2", sheet_.fileName, 3840, 6600, 1815, 375);
     nameForScreenReaders(Text2, QStringLiteral("File name"));
     Command2 = makeButton(client, "Command2", QStringLiteral("Save"), 3840, 7080, 1815, 375);
     describeForScreenReaders(Command2, QStringLiteral("Saves the character to the file named in the File name box"));
+}
 
+void SheetWindow::connectControls()
+{
     // The player's edits go into the record before any handler runs.
     connect(Text1, &QTextEdit::textChanged, this, &SheetWindow::Text1_Change);
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.fileName = text; });
@@ -263,7 +289,7 @@ void SheetWindow::buildControls(QWidget* client)
     }
 }
 
-void SheetWindow::buildMenus()
+void SheetWindow::createMenus()
 {
     auto addEntry = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
                            bool enabled) {

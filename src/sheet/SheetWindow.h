@@ -40,8 +40,15 @@ signals:
     void exitRequested();
 
 private:
-    void buildControls(QWidget* client);
-    void buildMenus();
+    // The controls in groups, each in the order they stack and reach screen readers; then what joins them.
+    void createNameAndLevel(QWidget* client);
+    void createAbilityRows(QWidget* client);
+    void createRaceClassAndHitPoints(QWidget* client);
+    void createTextBoxes(QWidget* client);
+    void createAlignmentFrames(QWidget* client);
+    void createFileNameAndSave(QWidget* client);
+    void connectControls();
+    void createMenus();
     void setFocusOrder();
     void refresh();
     // Part of every refresh: the names screen readers announce for the labels and the scroller that show values.
