@@ -129,7 +129,7 @@ void SheetWindow::createAbilityRows(QWidget* client)
     };
     for (const AbilityRow& row : rows) {
         makeLabel(client, row.captionName, abilityName(row.ability) + u':', 120, row.top, row.captionWidth, 375, 12);
-        abilityLabels[index(row.ability)] =
+        abilityLabels_[index(row.ability)] =
             makeLabel(client, row.valueName, sheet_.abilityText(row.ability), 1560, row.top, 495, 375, 18);
     }
 }
@@ -233,14 +233,14 @@ void SheetWindow::createAlignmentFrames(QWidget* client)
     indicatorFit->setParent(this);
     for (int i = 0; i < 6; ++i) {
         const OptionLayout& planned = optionLayouts[i];
-        options[i] =
+        options_[i] =
             makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
-        options[i]->setStyle(indicatorFit);
-        options[i]->setText(QString::fromLatin1(planned.caption));
-        describeForScreenReaders(options[i], planned.frame->accessibleName());
+        options_[i]->setStyle(indicatorFit);
+        options_[i]->setText(QString::fromLatin1(planned.caption));
+        describeForScreenReaders(options_[i], planned.frame->accessibleName());
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
-        if (options[i]->sizeHint().width() > options[i]->width())
-            options[i]->resize(options[i]->sizeHint().width(), options[i]->height());
+        if (options_[i]->sizeHint().width() > options_[i]->width())
+            options_[i]->resize(options_[i]->sizeHint().width(), options_[i]->height());
     }
 
     Label22 = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);
@@ -282,7 +282,7 @@ void SheetWindow::connectControls()
                                                 &SheetWindow::Option5_Click, &SheetWindow::Option6_Click};
     for (int i = 0; i < 6; ++i) {
         // toggled fires for mouse and keyboard alike, and not when the selected option is clicked again.
-        connect(options[i], &QRadioButton::toggled, this, [this, handler = optionHandlers[i]](bool selected) {
+        connect(options_[i], &QRadioButton::toggled, this, [this, handler = optionHandlers[i]](bool selected) {
             if (selected)
                 (this->*handler)();
         });
@@ -297,7 +297,7 @@ void SheetWindow::createMenus()
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         action->setEnabled(enabled);
-        menuActions.append(action);
+        menuActions_.append(action);
         return action;
     };
 
@@ -320,16 +320,17 @@ void SheetWindow::createMenus()
     addEntry(win, "cv", QStringLiteral("Char Viewer"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     addEntry(win, "equ", QStringLiteral("Equipment"), QKeySequence(), false);
 
-    auto* shortcutsFirst = new MenuShortcutsFirst(menuActions, this);
+    auto* shortcutsFirst = new MenuShortcutsFirst(menuActions_, this);
     for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7})
         shortcutsFirst->watch(box);
 }
 
 void SheetWindow::setFocusOrder()
 {
-    const QList<QWidget*> order = {Text1,      Command1,   Text2,      Command2,   Command3, Command4,   Text3,
-                                   Text4,      Text5,      Text6,      Command5,   VScroll1, options[0], options[1],
-                                   options[2], options[3], options[4], options[5], Text7,    Command6};
+    const QList<QWidget*> order = {Text1,       Command1,    Text2,       Command2,    Command3,
+                                   Command4,    Text3,       Text4,       Text5,       Text6,
+                                   Command5,    VScroll1,    options_[0], options_[1], options_[2],
+                                   options_[3], options_[4], options_[5], Text7,       Command6};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -344,7 +345,7 @@ void SheetWindow::refresh()
     showText(Text6, sheet_.sex);
     showText(Text7, sheet_.level);
     for (int i = 0; i < abilityCount; ++i)
-        showText(abilityLabels[i], sheet_.abilityTexts[i]);
+        showText(abilityLabels_[i], sheet_.abilityTexts[i]);
     showText(Label13, sheet_.className);
     showText(Label14, sheet_.hitPointsText);
     showText(Label17, sheet_.classNumber);
@@ -366,7 +367,7 @@ void SheetWindow::showForScreenReaders()
 {
     static const CharacterSheet initial;
     for (int i = 0; i < abilityCount; ++i)
-        renameForScreenReaders(abilityLabels[i], abilityName(allAbilities[i]) + u' ' + sheet_.abilityTexts[i]);
+        renameForScreenReaders(abilityLabels_[i], abilityName(allAbilities[i]) + u' ' + sheet_.abilityTexts[i]);
     const QString race = QStringLiteral("Race ") + sheet_.race;
     renameForScreenReaders(Label20, race);
     renameForScreenReaders(VScroll1, race);
@@ -459,8 +460,8 @@ void SheetWindow::namegen_Click()
 
 void SheetWindow::chooseAlignment(int option, QString& alignment)
 {
-    if (options[option]->isChecked())
-        alignment = options[option]->text();
+    if (options_[option]->isChecked())
+        alignment = options_[option]->text();
     refresh();
 }
 
