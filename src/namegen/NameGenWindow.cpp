@@ -48,6 +48,14 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     showFocusFromTheStart(this);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
+    createControls();
+    createBankTimers();
+    connectControls();
+    frameForWayland(this);
+}
+
+void NameGenWindow::createControls()
+{
     // The player copies a name from here by hand: the copy holds the name exactly as shown.
     Text1 = makeControl<TypedPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
     centreText(Text1->document());
@@ -82,14 +90,20 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);
     Text1->setFocus();
+}
 
+void NameGenWindow::createBankTimers()
+{
     for (int bankNumber = 1; bankNumber <= int(bankTimers_.size()); ++bankNumber) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(bankNumber));
         timer->setInterval(1);
         bankTimers_[bankNumber - 1] = timer;
     }
+}
 
+void NameGenWindow::connectControls()
+{
     connect(Command1, &QPushButton::clicked, this, &NameGenWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &NameGenWindow::Command2_Click);
     connect(bankTimer(1), &QTimer::timeout, this, &NameGenWindow::Timer1_Timer);
@@ -98,7 +112,6 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     connect(bankTimer(4), &QTimer::timeout, this, &NameGenWindow::Timer4_Timer);
     connect(bankTimer(5), &QTimer::timeout, this, &NameGenWindow::Timer5_Timer);
     connect(bankTimer(6), &QTimer::timeout, this, &NameGenWindow::Timer6_Timer);
-    frameForWayland(this);
 }
 
 void NameGenWindow::Command1_Click()

@@ -38,6 +38,9 @@ public:
     void Timer6_Timer();   // bank 6
 
 private:
+    void createControls();
+    void createBankTimers();
+    void connectControls();
     void drawFromBank(int bankNumber);
     QTimer* bankTimer(int bankNumber) const;
 
