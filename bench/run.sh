@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Rollwright developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark in one go: installs what is missing, builds the benchmark targets in build-bench, then runs
-# start-up, click latency and handler timings on a private Xvfb and ends with a summary table.
+# start-up, click latency and handler timings on a private Xvfb, and the command line's throughput, and ends with a
+# summary table.
 # Usage: bash bench/run.sh [STARTUP_RUNS] [LATENCY_PROCESSES]
 set -euo pipefail
 
@@ -11,7 +12,7 @@ startup_runs=${1:-31}
 latency_processes=${2:-7}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
-install_missing_packages libbenchmark-dev libxcb1-dev libxcb-xtest0-dev
+install_missing_packages libbenchmark-dev libxcb1-dev libxcb-xtest0-dev bc
 
 build="$ROOT/build-bench"
 cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLWRIGHT_BUILD_BENCH=ON \
@@ -66,11 +67,16 @@ handlers=$(awk 'function shown(value, unit) {
         name = $1; sub(/^BM_/, "", name); sub(/_median$/, "", name)
         printf "| Handler %s | %s | CPU %s, median of 5 repetitions |\n", name, shown($2, $3), shown($4, $5)
     }' "$scratch/handlers.txt")
+echo "== Command line: characters, names and files a second"
+cli=$(bash "$ROOT/bench/cli_bench.sh" "$build/rollwright" "$build")
+grep -v '^SUMMARY ' <<<"$cli"
+
 echo
 echo "== Summary ($machine; load at the end:$(uptime | sed 's/.*load average://'))"
 echo "| What | Median | Note |"
 echo "|---|---|---|"
 sed -n 's/^SUMMARY //p' <<<"$startup"
 sed -n 's/^SUMMARY //p' <<<"$latency"
+sed -n 's/^SUMMARY //p' <<<"$cli"
 [ -n "$handlers" ] && echo "$handlers"
 exit 0

@@ -15,6 +15,7 @@ PACKAGES=(
     dbus-daemon at-spi2-core python3-pyatspi
     qt6-wayland libwayland-dev weston
     desktop-file-utils appstream dpkg-dev file
+    python3 help2man groff-base man-db
 )
 
 # install_missing_packages [EXTRA_PACKAGE...]: the packages above and any extra ones a benchmark or check needs.

@@ -2,18 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ClassicLook.h"
+#include "CommandLine.h"
 #include "DesktopWebPageOpener.h"
 #include "MessageBoxPresenter.h"
 #include "RandomSource.h"
+#include "RollwrightVersion.h"
 #include "TitleWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Help, the version and the commands answer here, before anything asks for a display.
+    if (const std::optional<int> status = runCommandLine(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rollwright"));
-    QApplication::setApplicationVersion(QStringLiteral("3.1"));
+    QApplication::setApplicationVersion(QLatin1String(rollwrightVersion));
     // The title window and the sheet end the program themselves; the name generator's close box must not.
     QApplication::setQuitOnLastWindowClosed(false);
     loadClassicFonts();

@@ -5,6 +5,7 @@
 
 #include "CharacterSheet.h"
 #include "Numbers.h"
+#include "Race.h"
 #include "RandomSource.h"
 
 namespace {
@@ -18,23 +19,6 @@ int threeDrawScore(RandomSource& random, int addend)
     const double r3 = random.drawUniform();
     return int(intPart(6 * r1 + 6 * r2 + 6 * r3 + addend));
 }
-
-struct Race
-{
-    const char* name;
-    Ability raised;
-    Ability lowered;
-    bool adjusts;
-};
-
-constexpr Race races[] = {
-    {"Human", Ability::Strength, Ability::Strength, false},
-    {"Elf", Ability::Dexterity, Ability::Constitution, true},
-    {"Dwarf", Ability::Constitution, Ability::Charisma, true},
-    {"Halfling", Ability::Dexterity, Ability::Strength, true},
-    {"Half-Elf", Ability::Strength, Ability::Strength, false},
-    {"Gnome", Ability::Intelligence, Ability::Wisdom, true},
-};
 
 } // namespace
 
@@ -61,12 +45,12 @@ void rollAbilities(CharacterSheet& sheet, RandomSource& random)
 
 void changeRace(CharacterSheet& sheet)
 {
-    if (sheet.raceIndex >= 1 && sheet.raceIndex <= 6)
-        sheet.race = QString::fromLatin1(races[sheet.raceIndex - 1].name);
+    if (sheet.raceIndex >= 1 && sheet.raceIndex <= qint16(races.size()))
+        sheet.race = races[sheet.raceIndex - 1].name;
 
     // The adjustment always starts from the base values, so race changes never add up.
     for (const Race& race : races) {
-        if (sheet.race != QLatin1String(race.name))
+        if (sheet.race != race.name)
             continue;
         std::array<int, abilityCount> shown;
         for (int i = 0; i < abilityCount; ++i)

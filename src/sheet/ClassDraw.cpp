@@ -13,12 +13,17 @@
 
 namespace {
 
-const Message lowScoresMessage{QStringLiteral("Your scores are so low that you cant be anything roll again"),
-                               QStringLiteral("Low Scores"), MessageStyle::stop};
 const Message notRolledMessage{QStringLiteral("Hey! You need to roll the dice for abilities before determining class!"),
                                QStringLiteral("Error!"), MessageStyle::exclamation};
 
 } // namespace
+
+const Message& lowScoresMessage()
+{
+    static const Message message{QStringLiteral("Your scores are so low that you cant be anything roll again"),
+                                 QStringLiteral("Low Scores"), MessageStyle::stop};
+    return message;
+}
 
 std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, const QLocale& locale)
 {
@@ -37,7 +42,7 @@ std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, co
     // Deciding before the first draw also covers a race that bars the one class the scores allow (a Dwarf good only
     // at Intelligence): drawing would then never end.
     if (std::find(allowed.begin(), allowed.end(), true) == allowed.end())
-        return lowScoresMessage;
+        return lowScoresMessage();
 
     // At least one class is allowed, so a fair source ends this loop with probability 1.
     for (;;) {

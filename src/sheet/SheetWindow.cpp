@@ -5,6 +5,7 @@
 
 #include "AbilityRoll.h"
 #include "Accessibility.h"
+#include "Alignment.h"
 #include "ArrowsOnlyScrollStyle.h"
 #include "CaptionButton.h"
 #include "CharacterFile.h"
@@ -219,15 +220,18 @@ void SheetWindow::createAlignmentFrames(QWidget* client)
     {
         QGroupBox* frame;
         const char* name;
-        const char* caption;
+        QLatin1String caption;
         int top;
         int width;
         int height;
     };
     const OptionLayout optionLayouts[] = {
-        {Frame1, "Option1", "Lawful", 240, 1215, 255},   {Frame1, "Option2", "Neutral", 600, 975, 375},
-        {Frame1, "Option3", "Chaotic", 1080, 1215, 255}, {Frame2, "Option4", "Good", 240, 975, 375},
-        {Frame2, "Option5", "Neutral", 720, 855, 195},   {Frame2, "Option6", "Evil", 1080, 855, 255},
+        {Frame1, "Option1", lawChaosAlignments[0], 240, 1215, 255},
+        {Frame1, "Option2", lawChaosAlignments[1], 600, 975, 375},
+        {Frame1, "Option3", lawChaosAlignments[2], 1080, 1215, 255},
+        {Frame2, "Option4", goodEvilAlignments[0], 240, 975, 375},
+        {Frame2, "Option5", goodEvilAlignments[1], 720, 855, 195},
+        {Frame2, "Option6", goodEvilAlignments[2], 1080, 855, 255},
     };
     auto* indicatorFit = new OptionIndicatorStyle;
     indicatorFit->setParent(this);
@@ -236,7 +240,7 @@ void SheetWindow::createAlignmentFrames(QWidget* client)
         options_[i] =
             makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
         options_[i]->setStyle(indicatorFit);
-        options_[i]->setText(QString::fromLatin1(planned.caption));
+        options_[i]->setText(planned.caption);
         describeForScreenReaders(options_[i], planned.frame->accessibleName());
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
         if (options_[i]->sizeHint().width() > options_[i]->width())

@@ -4,22 +4,19 @@
 #include "CharacterFile.h"
 #include "CharacterSamples.h"
 #include "CharacterSheet.h"
+#include "PrivateMounts.h"
 #include "SkipAware.h"
+#include "TestFiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -27,123 +24,6 @@ namespace {
 
 // Why this test cannot mount file systems of its own, or empty when it can.
 QString mountProblem;
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool writeProcFile(const char* path, const QByteArray& text)
-{
-    const int fd = ::open(path, O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-    ::close(fd);
-    return written;
-}
-
-// A read-only folder and a full disk are made real with small tmpfs mounts. They are made in a mount namespace
-// of this process alone, so they vanish with it even if a test crashes. Without root a user namespace grants the
-// right to mount; that needs a single thread, hence before QTest starts its watchdog.
-QString enterPrivateMountNamespace()
-{
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (uid == 0) {
-        if (unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("unshare(CLONE_NEWNS): ") + systemReason(errno);
-    } else {
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return QStringLiteral("not root, and unshare(CLONE_NEWUSER | CLONE_NEWNS): ") + systemReason(errno);
-        if (!writeProcFile("/proc/self/setgroups", "deny") ||
-            !writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
-            !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
-            return QStringLiteral("cannot map the user into the new user namespace: ") + systemReason(errno);
-    }
-    // Keep this namespace's mounts from propagating back to the rest of the system.
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return QStringLiteral("cannot make / private: ") + systemReason(errno);
-    return {};
-}
-
-// Unmounts what it mounted when the test function leaves, passed or failed.
-class TmpfsMount
-{
-public:
-    ~TmpfsMount()
-    {
-        if (!mountedAt.isEmpty())
-            umount2(QFile::encodeName(mountedAt).constData(), MNT_DETACH);
-    }
-
-    bool mountAt(const QString& folder, int kibibytes)
-    {
-        const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k";
-        if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
-            return false;
-        mountedAt = folder;
-        return true;
-    }
-
-    bool makeReadOnly()
-    {
-        return mount(nullptr, QFile::encodeName(mountedAt).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-private:
-    QString mountedAt;
-};
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// Fills the file system holding folder until a write fails for lack of space.
-bool fillUp(const QString& folder)
-{
-    QFile filler(folder + QStringLiteral("/filler.bin"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, 'x');
-    for (int i = 0; i < 100000; ++i) {
-        if (filler.write(block) != block.size())
-            return filler.error() != QFileDevice::NoError;
-    }
-    return false;
-}
-
-// Every entry under folder, hidden ones included, with its size and a hash of its contents: any file added,
-// removed or changed, a forgotten temporary file among them, makes a difference.
-QStringList snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QString entry = QDir(folder).relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            entry += QStringLiteral("/");
-        } else {
-            const QByteArray bytes = readFile(path);
-            entry += QStringLiteral(" %1 bytes %2")
-                         .arg(bytes.size())
-                         .arg(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-        }
-        entries << entry;
-    }
-    entries.sort();
-    return entries;
-}
 
 const QByteArray oldFile = "   Old Hero   \r\nAge - 40\r\n";
 

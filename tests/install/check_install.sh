@@ -36,6 +36,7 @@ desktop="$root/share/applications/$app_id.desktop"
 metainfo="$root/share/metainfo/$app_id.metainfo.xml"
 svg="$root/share/icons/hicolor/scalable/apps/rollwright.svg"
 png="$root/share/icons/hicolor/32x32/apps/rollwright.png"
+manpage="$root/share/man/man6/rollwright.6.gz"
 
 [ -x "$program" ] || fail "the program is not installed as an executable at bin/rollwright"
 [ -f "$desktop" ] || fail "no desktop entry at share/applications/$app_id.desktop"
@@ -43,6 +44,7 @@ png="$root/share/icons/hicolor/32x32/apps/rollwright.png"
 file -b "$svg" 2>/dev/null | grep -q 'SVG' || fail "no SVG icon at share/icons/hicolor/scalable/apps/rollwright.svg"
 file -b "$png" 2>/dev/null | grep -q 'PNG image data, 32 x 32' ||
     fail "no 32x32 PNG icon at share/icons/hicolor/32x32/apps/rollwright.png"
+gzip -t "$manpage" 2>/dev/null || fail "no gzipped manual page at share/man/man6/rollwright.6.gz"
 
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes the manual page, section 6, from the built program's own help: `rollwright --help` for the synopsis and
+# the options, and `rollwright COMMAND --help` for each command that `--help` lists, so the page cannot drift from
+# the program. Gzipped without a name or time stamp, so the same program gives the same bytes.
+# Usage: make_manpage.sh PROGRAM OUTPUT.gz
+set -euo pipefail
+
+program=$1
+output=$2
+
+# The help texts need no display, and must not find one.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+commands=$("$program" --help | awk '/^Commands:$/ { listing = 1; next } listing && /^  [a-z]/ { print $1 } listing && /^$/ { exit }')
+if [ -z "$commands" ]; then
+    echo "make_manpage.sh: \"$program --help\" lists no commands" >&2
+    exit 1
+fi
+
+# Each command's help, formatted by help2man as it formats the program's own, becomes a subsection of COMMANDS:
+# its description, its options and the paragraphs after them.
+{
+    echo "[COMMANDS]"
+    for command in $commands; do
+        usage=$("$program" "$command" --help | sed -n 's/^Usage: //p' | head -n 1)
+        echo ".SS \"$usage\""
+        help2man --no-info --section=6 --name=x --help-option="$command --help" "$program" |
+            sed -e '/^\.SH DESCRIPTION$/,/^\.SH COPYRIGHT$/!d' -e '/^\.SH DESCRIPTION$/d' -e '/^\.SH COPYRIGHT$/d' \
+                -e 's/^\.SH OPTIONS$/.PP\nOptions:/'
+    done
+} >"$work/commands.h2m"
+
+help2man --no-info --section=6 --name="character maker for Advanced Dungeons And Dragons" \
+    --include="$work/commands.h2m" "$program" >"$work/rollwright.6"
+gzip -9n <"$work/rollwright.6" >"$output"

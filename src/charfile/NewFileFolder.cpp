@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "NewFileFolder.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool staysInTheFolder(const QString& stem, const QString& name)
+{
+    return !stem.contains(QLatin1Char('/')) && !stem.contains(QChar(0)) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+} // namespace
+
+// A file written and waiting for its name: its descriptor, its hidden name when it has one, and the name it is
+// to get.
+struct NewFileFolder::Pending
+{
+    int fd = -1;
+    QByteArray temporaryName;
+    QString stem;
+    QString extension;
+    int flushError = 0;
+};
+
+NewFileFolder::NewFileFolder(const QString& path, Temporary temporary) : path_(path), temporary_(temporary)
+{
+    folder_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            problem_ = QStringLiteral("the folder \"%1\" does not exist").arg(path);
+        else if (error == ENOTDIR)
+            problem_ = QStringLiteral("\"%1\" is not a folder").arg(path);
+        else
+            problem_ = QStringLiteral("cannot open the folder \"%1\": %2").arg(path, systemReason(error));
+        return;
+    }
+    // Asked up front, so a folder that cannot take files is named before anything is made.
+    if (::faccessat(folder_, ".", W_OK | X_OK, AT_EACCESS) != 0)
+        problem_ = QStringLiteral("cannot write into the folder \"%1\": %2").arg(path, systemReason(errno));
+}
+
+NewFileFolder::~NewFileFolder()
+{
+    for (Pending& file : waiting_)
+        discard(file);
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+std::optional<NewFileFolder::Failure> NewFileFolder::add(const QString& stem, const QString& extension,
+                                                         const QByteArray& bytes)
+{
+    if (failure_)
+        return failure_;
+    const QString firstName = stem + extension;
+    std::optional<QString> reason;
+    Pending file{-1, {}, stem, extension};
+    if (problem_) {
+        reason = *problem_;
+    } else if (!staysInTheFolder(stem, firstName)) {
+        reason = QStringLiteral("the name would put the file outside the folder");
+    } else {
+        reason = openTemporary(file);
+        if (!reason && !writeAll(file.fd, bytes))
+            reason = systemReason(errno);
+    }
+    if (reason) {
+        discard(file);
+        // What was written before is whole: it keeps its place, and its names.
+        failure_ = nameWaitingFiles();
+        if (!failure_)
+            failure_ = Failure{pathOf(firstName), *reason};
+        return failure_;
+    }
+    waiting_.append(file);
+    if (waiting_.size() >= batchSize)
+        failure_ = nameWaitingFiles();
+    return failure_;
+}
+
+std::optional<NewFileFolder::Failure> NewFileFolder::finish()
+{
+    if (!failure_)
+        failure_ = nameWaitingFiles();
+    return failure_;
+}
+
+std::optional<NewFileFolder::Failure> NewFileFolder::nameWaitingFiles()
+{
+    if (waiting_.isEmpty())
+        return std::nullopt;
+    const auto discardWaiting = [this](qsizetype from) {
+        for (qsizetype i = from; i < waiting_.size(); ++i)
+            discard(waiting_[i]);
+        waiting_.clear();
+    };
+
+    // On the disk before any of them has a name, as Save does.
+    if (const std::optional<qsizetype> failed = flushWaitingFiles()) {
+        const Pending& file = waiting_[*failed];
+        const Failure failure{pathOf(file.stem + file.extension), systemReason(file.flushError)};
+        discardWaiting(0);
+        return failure;
+    }
+
+    for (qsizetype i = 0; i < waiting_.size(); ++i) {
+        Pending& file = waiting_[i];
+        const QString firstName = file.stem + file.extension;
+        int number = nextNumber_.value(firstName, 1);
+        for (;; ++number) {
+            const QString name =
+                number == 1 ? firstName : file.stem + QLatin1Char(' ') + QString::number(number) + file.extension;
+            const int error = giveName(file, QFile::encodeName(name));
+            if (error == 0)
+                break;
+            if (error != EEXIST) {
+                const Failure failure{pathOf(name), systemReason(error)};
+                discardWaiting(i);
+                return failure;
+            }
+        }
+        nextNumber_.insert(firstName, number + 1);
+        discard(file);
+        ++named_;
+    }
+    waiting_.clear();
+    return std::nullopt;
+}
+
+// Flushed side by side, so the file system commits many of them at once; one after another, each flush would
+// wait for a commit of its own. Returns the first file that could not be flushed.
+std::optional<qsizetype> NewFileFolder::flushWaitingFiles()
+{
+    std::atomic<qsizetype> next{0};
+    const auto flushSome = [this, &next] {
+        for (qsizetype i = next++; i < waiting_.size(); i = next++) {
+            if (::fdatasync(waiting_[i].fd) != 0)
+                waiting_[i].flushError = errno;
+        }
+    };
+    {
+        std::vector<std::jthread> flushers;
+        for (qsizetype helper = 1; helper < std::min<qsizetype>(flusherCount, waiting_.size()); ++helper)
+            flushers.emplace_back(flushSome);
+        flushSome();
+    }
+    for (qsizetype i = 0; i < waiting_.size(); ++i) {
+        if (waiting_[i].flushError != 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> NewFileFolder::openTemporary(Pending& file)
+{
+    if (temporary_ == Temporary::Unnamed) {
+        file.fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.fd >= 0)
+            return std::nullopt;
+        // How kernels and file systems without unnamed files refuse one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return systemReason(errno);
+        temporary_ = Temporary::Named;
+    }
+    for (;;) {
+        file.temporaryName = ".rollwright-" + QByteArray::number(qint64(::getpid())) + '-' +
+                             QByteArray::number(++temporaryCount_) + ".tmp";
+        file.fd = ::openat(folder_, file.temporaryName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.fd >= 0)
+            return std::nullopt;
+        const int error = errno;
+        // Not ours to remove.
+        file.temporaryName.clear();
+        if (error != EEXIST)
+            return systemReason(error);
+    }
+}
+
+// Gives the written file its name unless that name is taken; returns 0 or the system's error number.
+int NewFileFolder::giveName(Pending& file, const QByteArray& name)
+{
+    if (file.temporaryName.isEmpty()) {
+        const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(file.fd);
+        if (::linkat(AT_FDCWD, descriptorPath.constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        return errno;
+    }
+    if (renameWithoutReplacing_) {
+        if (::renameat2(folder_, file.temporaryName.constData(), folder_, name.constData(), RENAME_NOREPLACE) == 0) {
+            file.temporaryName.clear();
+            return 0;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        renameWithoutReplacing_ = false;
+    }
+    // A second name for the file, made only where none exists; discard() then removes the hidden one.
+    if (::linkat(folder_, file.temporaryName.constData(), folder_, name.constData(), 0) == 0)
+        return 0;
+    return errno;
+}
+
+// Closes the file, and removes its hidden name if it still has one.
+void NewFileFolder::discard(Pending& file)
+{
+    if (file.fd >= 0)
+        ::close(file.fd);
+    file.fd = -1;
+    if (!file.temporaryName.isEmpty())
+        ::unlinkat(folder_, file.temporaryName.constData(), 0);
+    file.temporaryName.clear();
+}
+
+QString NewFileFolder::pathOf(const QString& name) const
+{
+    return path_.endsWith(QLatin1Char('/')) ? path_ + name : path_ + QLatin1Char('/') + name;
+}

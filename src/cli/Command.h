@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QCommandLineOption>
+#include <QLatin1String>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+class QCommandLineParser;
+
+namespace ExitStatus {
+inline constexpr int success = 0;
+// Something could not be written; what was written before stays whole.
+inline constexpr int failure = 1;
+// A bad option or value: nothing was made and nothing written.
+inline constexpr int usage = 2;
+} // namespace ExitStatus
+
+// One command of the program, "rollwright NAME [options]". A new command is one more file that defines its Command
+// and one more entry in the list in Commands.cpp.
+struct Command
+{
+    QLatin1String name;
+    // One line in "rollwright --help".
+    QLatin1String summary;
+    // What follows "rollwright NAME" in its usage line.
+    QLatin1String usage;
+    // "rollwright NAME --help" shows the first before the options and the second after them; lines of at most 79
+    // characters, paragraphs apart by an empty line.
+    QLatin1String introduction;
+    QLatin1String details;
+    // The command's options, besides -h/--help which every command has.
+    QList<QCommandLineOption> (*options)();
+    // Runs the command once the arguments have parsed (those that are not options are its positional
+    // arguments); returns the exit status.
+    int (*run)(const QCommandLineParser& parser);
+};
+
+// Every command, in the order "rollwright --help" lists them.
+std::span<const Command* const> commands();
+
+// Prints "rollwright COMMAND: text" as one line on standard error, and returns status for the caller to exit with.
+int report(QLatin1String command, const QString& text, int status);
+
+// The text in double quotes, its control characters written as escapes, so a message naming it stays one line.
+QString quoted(const QString& text);
+
+// "a, b or c", or with "and".
+QString listed(const QStringList& choices, const QString& conjunction = QStringLiteral("or"));

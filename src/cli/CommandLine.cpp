@@ -1,0 +1,267 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CommandLine.h"
+
+#include "BufferedOutput.h"
+#include "Command.h"
+#include "RollwrightVersion.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const QString programName = QStringLiteral("rollwright");
+
+const QLatin1String introduction("Rollwright helps a player create a character for the Advanced Dungeons And\n"
+                                 "Dragons role-playing game. Without a command it opens its title window, and\n"
+                                 "from there the character sheet and the name generator. The commands work\n"
+                                 "without any window and need no display.");
+
+const QLatin1String closing("Run \"rollwright COMMAND --help\" for the options of a command. Qt's own window\n"
+                            "options, such as -platform, -style and -reverse, open the windows with that\n"
+                            "setting.");
+
+const QLatin1String versionText("Copyright (C) 2026 The Rollwright developers\n"
+                                "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                                "This is free software: you are free to change and redistribute it.\n"
+                                "There is NO WARRANTY, to the extent permitted by law.\n");
+
+// Qt's own options for the windows, which QApplication takes from the same command line. A value comes after
+// "=" or as the next argument; a flag may carry an "=value" too (-qmljsdebugger=port:1234).
+struct WindowOption
+{
+    const char* name;
+    bool takesValue;
+};
+
+constexpr WindowOption windowOptions[] = {
+    {"platform", true},        {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},        {"qwindowtitle", true},  {"session", true},
+    {"display", true},         {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"qmljsdebugger", false},  {"reverse", false},           {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},
+};
+
+bool onlyWindowOptions(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QStringView argument = arguments[i];
+        if (!argument.startsWith(QLatin1Char('-')))
+            return false;
+        argument = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QStringView name = equals < 0 ? argument : argument.left(equals);
+        const auto option = std::find_if(std::begin(windowOptions), std::end(windowOptions),
+                                         [&](const WindowOption& known) { return name == QLatin1String(known.name); });
+        if (option == std::end(windowOptions))
+            return false;
+        if (option->takesValue && equals < 0 && ++i >= arguments.size())
+            return false;
+    }
+    return true;
+}
+
+QCommandLineOption helpOption()
+{
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help and exits.")};
+}
+
+QCommandLineOption versionOption()
+{
+    return {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Displays the version and exits.")};
+}
+
+// Writes text to standard output and returns the exit status: a help text that could not be written is a failure
+// like any other.
+int printOut(const QString& text, QLatin1String command = QLatin1String())
+{
+    BufferedOutput out(STDOUT_FILENO);
+    out.buffer() = text.toUtf8();
+    if (out.flush())
+        return ExitStatus::success;
+    return report(command,
+                  QStringLiteral("cannot write to standard output: ") + QString::fromLocal8Bit(strerror(out.error())),
+                  ExitStatus::failure);
+}
+
+// Qt's help text opens with a usage line that names "<executable_name>" when there is no application object,
+// and none is made on this path; the usage lines are written here, so only the options part is taken from it.
+QString optionsPart(const QCommandLineParser& parser)
+{
+    const QString text = parser.helpText();
+    const qsizetype options = text.indexOf(QLatin1String("\nOptions:\n"));
+    return options < 0 ? QString() : text.mid(options + 1);
+}
+
+QString mainUsage()
+{
+    return QStringLiteral("Usage: %1 [options]\n  or:  %1 COMMAND [options]\n").arg(programName);
+}
+
+QString commandUsage(const Command& command)
+{
+    return QStringLiteral("Usage: %1 %2 %3\n").arg(programName, command.name, command.usage);
+}
+
+QString mainHelp(const QCommandLineParser& parser)
+{
+    QString text = mainUsage() + introduction + QStringLiteral("\n\n") + optionsPart(parser);
+    qsizetype width = 0;
+    for (const Command* command : commands())
+        width = std::max(width, command->name.size());
+    text += QStringLiteral("\nCommands:\n");
+    for (const Command* command : commands())
+        text += QStringLiteral("  ") + QString(command->name).leftJustified(width + 2) + command->summary +
+                QLatin1Char('\n');
+    return text + QLatin1Char('\n') + closing + QLatin1Char('\n');
+}
+
+QString commandHelp(const Command& command, const QCommandLineParser& parser)
+{
+    return commandUsage(command) + command.introduction + QStringLiteral("\n\n") + optionsPart(parser) +
+           QLatin1Char('\n') + command.details + QLatin1Char('\n');
+}
+
+// The option as it is written on the command line: "-n", "--count".
+QString dashed(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// A parse that failed: an unknown option with the usage, as a short reminder; an option without its value with
+// what the option takes, on one line.
+int parseFailure(const QCommandLineParser& parser, const Command* command, const QList<QCommandLineOption>& options)
+{
+    const QLatin1String name = command ? command->name : QLatin1String();
+    const QString usage = command ? commandUsage(*command) : mainUsage();
+    const QString helpCommand = command ? programName + QLatin1Char(' ') + command->name : programName;
+
+    QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        std::transform(unknown.begin(), unknown.end(), unknown.begin(), dashed);
+        report(name,
+               (unknown.size() == 1 ? QStringLiteral("unknown option ") : QStringLiteral("unknown options ")) +
+                   unknown.join(QStringLiteral(", ")),
+               ExitStatus::usage);
+        std::fputs(qPrintable(usage + QStringLiteral("Run \"%1 --help\" for more.\n").arg(helpCommand)), stderr);
+        return ExitStatus::usage;
+    }
+
+    static const QRegularExpression missingValue(QStringLiteral("^Missing value after '-+([^']*)'"));
+    if (const QRegularExpressionMatch match = missingValue.match(parser.errorText()); match.hasMatch()) {
+        for (const QCommandLineOption& option : options) {
+            if (option.names().contains(match.captured(1)))
+                return report(name,
+                              QStringLiteral("--%1 needs a value. %2").arg(option.names().last(), option.description()),
+                              ExitStatus::usage);
+        }
+    }
+    return report(name, parser.errorText(), ExitStatus::usage);
+}
+
+int runCommand(const Command& command, QStringList arguments)
+{
+    // The command's name is not one of its own arguments.
+    arguments.removeAt(1);
+    QCommandLineParser parser;
+    const QCommandLineOption help = helpOption();
+    const QList<QCommandLineOption> options = command.options();
+    parser.addOptions(options);
+    parser.addOption(help);
+    if (!parser.parse(arguments))
+        return parseFailure(parser, &command, options);
+    if (parser.isSet(help))
+        return printOut(commandHelp(command, parser), command.name);
+    return command.run(parser);
+}
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command* command : commands()) {
+        if (name == command->name)
+            return command;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<int> runCommandLine(int argc, char* argv[])
+{
+    if (argc <= 1)
+        return std::nullopt;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (onlyWindowOptions(arguments))
+        return std::nullopt;
+
+    if (const Command* command = findCommand(arguments[1]))
+        return runCommand(*command, arguments);
+
+    QCommandLineParser parser;
+    const QCommandLineOption help = helpOption();
+    const QCommandLineOption version = versionOption();
+    parser.addOptions({help, version});
+    if (!parser.parse(arguments))
+        return parseFailure(parser, nullptr, {});
+    if (parser.isSet(help))
+        return printOut(mainHelp(parser));
+    if (parser.isSet(version))
+        return printOut(QStringLiteral("%1 (Rollwright) %2\n").arg(programName, QLatin1String(rollwrightVersion)) +
+                        versionText);
+    if (!parser.positionalArguments().isEmpty()) {
+        QStringList names;
+        for (const Command* command : commands())
+            names << command->name;
+        report(QLatin1String(),
+               QStringLiteral("unknown command %1; the commands are %2")
+                   .arg(quoted(parser.positionalArguments().first()), listed(names, QStringLiteral("and"))),
+               ExitStatus::usage);
+        std::fputs(qPrintable(mainUsage() + QStringLiteral("Run \"%1 --help\" for more.\n").arg(programName)), stderr);
+        return ExitStatus::usage;
+    }
+    // Nothing but "--": the windows, as with no arguments at all.
+    return std::nullopt;
+}
+
+int report(QLatin1String command, const QString& text, int status)
+{
+    const QString prefix = command.isEmpty() ? programName : programName + QLatin1Char(' ') + command;
+    std::fputs(qPrintable(prefix + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
+    return status;
+}
+
+QString quoted(const QString& text)
+{
+    QString shown = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            shown += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            shown += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\t'))
+            shown += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown + QLatin1Char('"');
+}
+
+QString listed(const QStringList& choices, const QString& conjunction)
+{
+    if (choices.size() < 2)
+        return choices.join(QString());
+    return choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + conjunction +
+           QLatin1Char(' ') + choices.last();
+}

@@ -1,0 +1,322 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "BufferedOutput.h"
+#include "CharacterFile.h"
+#include "CharacterJson.h"
+#include "CharacterMaker.h"
+#include "CharacterSheet.h"
+#include "Command.h"
+#include "CountAndSeed.h"
+#include "NewFileFolder.h"
+#include "Race.h"
+#include "RandomSource.h"
+
+#include <QCommandLineParser>
+#include <QLocale>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr QLatin1String roll("roll");
+
+struct OutputFormat;
+
+// The user's locale for numbers, as the windows read and write them. QLocale() asks the system for each symbol,
+// under a lock, at every use, which costs more than the rest of a character; a locale made from the same setting
+// (LC_ALL, else LC_NUMERIC, else LANG, as Qt reads them) answers from Qt's own tables. It stands in only where it
+// writes numbers with the very symbols of the system locale.
+QLocale userNumberLocale()
+{
+    const QLocale system;
+    QByteArray name = qgetenv("LC_ALL");
+    if (name.isEmpty())
+        name = qgetenv("LC_NUMERIC");
+    if (name.isEmpty())
+        name = qgetenv("LANG");
+    const QLocale named(QString::fromLocal8Bit(name));
+    const bool sameNumbers =
+        named.decimalPoint() == system.decimalPoint() && named.groupSeparator() == system.groupSeparator() &&
+        named.zeroDigit() == system.zeroDigit() && named.negativeSign() == system.negativeSign() &&
+        named.positiveSign() == system.positiveSign() && named.exponential() == system.exponential();
+    return sameNumbers ? named : system;
+}
+
+struct RollSettings
+{
+    CountAndSeed countAndSeed;
+    CharacterRecipe recipe;
+    const OutputFormat* format = nullptr;
+    FileLayout layout = FileLayout::ButtonSave;
+    std::optional<QString> folder;
+    // The user's, as on the sheet: the level is read, and a maximum written, with its decimal separator.
+    QLocale locale = userNumberLocale();
+};
+
+// One --format: how a character is written, and the extension of its file in a folder.
+struct OutputFormat
+{
+    QLatin1String name;
+    QLatin1String fileExtension;
+    // Appends one character; false when its texts do not give the numbers the format needs.
+    bool (*append)(QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings);
+};
+
+// The first is the default.
+const OutputFormat outputFormats[] = {
+    {QLatin1String("text"), QLatin1String(".txt"),
+     [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
+         out += formatCharacterFile(sheet, settings.layout);
+         return true;
+     }},
+    {QLatin1String("json"), QLatin1String(".json"),
+     [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
+         return appendCharacterJson(out, sheet, settings.locale);
+     }},
+};
+
+const QLatin1String randomRace("random");
+const QLatin1String rollHp("roll");
+const QLatin1String maxHp("max");
+const QLatin1String layoutA("A");
+const QLatin1String layoutB("B");
+
+QStringList raceChoices()
+{
+    QStringList choices;
+    for (const Race& race : races)
+        choices << race.name;
+    return choices << randomRace;
+}
+
+QStringList formatChoices()
+{
+    QStringList choices;
+    for (const OutputFormat& format : outputFormats)
+        choices << format.name;
+    return choices;
+}
+
+// Which of the choices the option names, in any letter case; or the problem naming the option and its choices.
+std::optional<QString> choose(const QCommandLineParser& parser, const QString& option, const QStringList& choices,
+                              qsizetype& chosen)
+{
+    const QString text = parser.value(option);
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (text.compare(choices[i], Qt::CaseInsensitive) == 0) {
+            chosen = i;
+            return std::nullopt;
+        }
+    }
+    return QStringLiteral("--%1 must be %2, not %3").arg(option, listed(choices), quoted(text));
+}
+
+QList<QCommandLineOption> rollOptions()
+{
+    QList<QCommandLineOption> options = countAndSeedOptions(QStringLiteral("characters"));
+    options.append({QStringLiteral("race"),
+                    QStringLiteral("%1: one drawn evenly for each character (the default). Any letter case.")
+                        .arg(listed(raceChoices())),
+                    QStringLiteral("NAME")});
+    options.append({QStringLiteral("level"),
+                    QStringLiteral("The level, read as the Level box of the sheet reads it (default 1)."),
+                    QStringLiteral("TEXT")});
+    options.append({QStringLiteral("hp"),
+                    QStringLiteral("roll: hit points as \"Roll For HP\" rolls them (the default); max: as \"Max\" "
+                                   "shows them."),
+                    QStringLiteral("roll|max")});
+    options.append({QStringLiteral("format"),
+                    QStringLiteral("text: the character file, as Save writes it (the default); json: one JSON "
+                                   "object a line."),
+                    formatChoices().join(QLatin1Char('|'))});
+    options.append({QStringLiteral("layout"),
+                    QStringLiteral("A: the file of the Save button (the default); B: the file of File > Save."),
+                    QStringLiteral("A|B")});
+    options.append({{QStringLiteral("o"), QStringLiteral("out")},
+                    QStringLiteral("One file for each character in DIR, which must exist, named after the "
+                                   "character (\"Aache.txt\"; \"Aache.json\" for json). A file that exists is never "
+                                   "replaced: the new one becomes \"Aache 2.txt\", \"Aache 3.txt\" and so on."),
+                    QStringLiteral("DIR")});
+    return options;
+}
+
+std::optional<QString> readSettings(const QCommandLineParser& parser, RollSettings& settings)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("takes no arguments besides its options, not %1")
+            .arg(quoted(parser.positionalArguments().first()));
+    if (const auto problem = readCountAndSeed(parser, settings.countAndSeed))
+        return problem;
+
+    qsizetype chosen = 0;
+    if (parser.isSet(QStringLiteral("race"))) {
+        if (const auto problem = choose(parser, QStringLiteral("race"), raceChoices(), chosen))
+            return problem;
+        if (chosen < qsizetype(races.size()))
+            settings.recipe.raceIndex = qint16(chosen + 1);
+    }
+    if (parser.isSet(QStringLiteral("hp"))) {
+        if (const auto problem = choose(parser, QStringLiteral("hp"), {rollHp, maxHp}, chosen))
+            return problem;
+        settings.recipe.hitPoints = chosen == 0 ? HitPointRule::Roll : HitPointRule::Max;
+    }
+    settings.format = &outputFormats[0];
+    if (parser.isSet(QStringLiteral("format"))) {
+        if (const auto problem = choose(parser, QStringLiteral("format"), formatChoices(), chosen))
+            return problem;
+        settings.format = &outputFormats[chosen];
+    }
+    if (parser.isSet(QStringLiteral("layout"))) {
+        if (const auto problem = choose(parser, QStringLiteral("layout"), {layoutA, layoutB}, chosen))
+            return problem;
+        settings.layout = chosen == 0 ? FileLayout::ButtonSave : FileLayout::MenuSave;
+    }
+    if (parser.isSet(QStringLiteral("level")))
+        settings.recipe.level = parser.value(QStringLiteral("level"));
+    if (const auto problem = levelProblem(settings.recipe.level, settings.recipe.hitPoints, settings.locale))
+        return problem;
+    if (parser.isSet(QStringLiteral("out")))
+        settings.folder = parser.value(QStringLiteral("out"));
+    return std::nullopt;
+}
+
+// Makes the next character and appends it in the chosen format; returns the problem, which the checks made
+// before the first character rule out.
+std::optional<QString> appendNextCharacter(QByteArray& out, CharacterSheet& sheet, RandomSource& random,
+                                           const RollSettings& settings)
+{
+    sheet = CharacterSheet();
+    if (const std::optional<Message> refusal = makeCharacter(sheet, random, settings.recipe, settings.locale))
+        return QStringLiteral("the rules refused a character: ") + refusal->text;
+    if (!settings.format->append(out, sheet, settings))
+        return QStringLiteral("a character's scores or hit points are not numbers");
+    return std::nullopt;
+}
+
+int writeToStandardOutput(const RollSettings& settings, RandomSource& random)
+{
+    BufferedOutput out(STDOUT_FILENO);
+    CharacterSheet sheet;
+    for (int made = 0; made < settings.countAndSeed.count; ++made) {
+        if (const auto problem = appendNextCharacter(out.buffer(), sheet, random, settings)) {
+            out.flush();
+            return report(roll, *problem, ExitStatus::failure);
+        }
+        if (!out.flushWhenFull())
+            break;
+    }
+    if (!out.flush())
+        return report(
+            roll, QStringLiteral("cannot write to standard output: ") + QString::fromLocal8Bit(strerror(out.error())),
+            ExitStatus::failure);
+    return ExitStatus::success;
+}
+
+// "rollwright roll: 12000 of 100000 files written", kept up to date on one line of a terminal, for long runs.
+class Progress
+{
+public:
+    explicit Progress(int total) : total_(total), shown_(total > 10000 && isatty(STDERR_FILENO)) {}
+
+    void update(int written)
+    {
+        if (!shown_ || (written < shownWritten_ + 1000 && written != total_))
+            return;
+        std::fprintf(stderr, "\rrollwright roll: %d of %d files written", written, total_);
+        shownWritten_ = written;
+    }
+
+    void end()
+    {
+        if (shownWritten_ > 0)
+            std::fputc('\n', stderr);
+        shownWritten_ = 0;
+    }
+
+private:
+    int total_;
+    bool shown_;
+    int shownWritten_ = 0;
+};
+
+int writeToFolder(const RollSettings& settings, RandomSource& random)
+{
+    NewFileFolder folder(*settings.folder);
+    if (const std::optional<QString>& problem = folder.problem())
+        return report(roll, *problem, ExitStatus::failure);
+
+    const int total = settings.countAndSeed.count;
+    Progress progress(total);
+    CharacterSheet sheet;
+    QByteArray bytes;
+    std::optional<NewFileFolder::Failure> failure;
+    for (int made = 0; made < total && !failure; ++made) {
+        bytes.resize(0);
+        if (const auto problem = appendNextCharacter(bytes, sheet, random, settings)) {
+            folder.finish();
+            progress.end();
+            return report(roll, *problem, ExitStatus::failure);
+        }
+        failure = folder.add(sheet.characterName, settings.format->fileExtension, bytes);
+        progress.update(folder.named());
+    }
+    if (!failure)
+        failure = folder.finish();
+    progress.update(folder.named());
+    progress.end();
+    if (failure)
+        return report(roll,
+                      QStringLiteral("could not write %1: %2. %3 of %4 files were written, each of them whole.")
+                          .arg(quoted(failure->path), failure->reason)
+                          .arg(folder.named())
+                          .arg(total),
+                      ExitStatus::failure);
+    return ExitStatus::success;
+}
+
+int runRoll(const QCommandLineParser& parser)
+{
+    RollSettings settings;
+    if (const auto problem = readSettings(parser, settings))
+        return report(roll, *problem, ExitStatus::usage);
+    const std::unique_ptr<RandomSource> random = makeRandomSource(settings.countAndSeed.seed);
+    return settings.folder ? writeToFolder(settings, *random) : writeToStandardOutput(settings, *random);
+}
+
+} // namespace
+
+extern const Command rollCommand{
+    roll,
+    QLatin1String("Makes characters with the rules of the character sheet."),
+    QLatin1String("[options]"),
+    QLatin1String("Makes characters as a player makes one on the character sheet, through the\n"
+                  "sheet's own rules, and writes them to standard output one after another, or\n"
+                  "with --out one file each into a folder. No window opens; no display is needed."),
+    QLatin1String("Each character is made in the order a player would make it: Roll, and Roll\n"
+                  "again while the scores and the race allow no class (the \"Low Scores\" case);\n"
+                  "the race, which adjusts the scores; Roll For Class; then Roll For HP or Max at\n"
+                  "the level. The name comes from the name generator's draw, drawn again when it\n"
+                  "lands on a blank entry, without its blanks. Law and chaos, good and evil are\n"
+                  "each drawn evenly. Age, sex, description and background are the sheet's\n"
+                  "starting texts.\n"
+                  "\n"
+                  "A JSON object has the keys name, age, sex, level, race, class, lawChaos,\n"
+                  "goodEvil, strength, dexterity, constitution, intelligence, wisdom, charisma,\n"
+                  "hitPoints, description and background, in this order; the six scores and\n"
+                  "hitPoints are numbers, the rest strings.\n"
+                  "\n"
+                  "Numbers follow your locale (LC_ALL, LC_NUMERIC or LANG), as in the windows:\n"
+                  "the level is read with its decimal separator, and a maximum with a fraction is\n"
+                  "written with it. A seed gives the same output on every machine with the same\n"
+                  "locale setting; with LC_ALL=C.UTF-8 it is the same everywhere.\n"
+                  "\n"
+                  "Exit status: 0 when every character was written; 1 when standard output, the\n"
+                  "folder or a file could not be written (every file written before stays\n"
+                  "whole); 2 for a bad option or value, with nothing made."),
+    rollOptions,
+    runRoll,
+};

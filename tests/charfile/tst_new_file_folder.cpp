@@ -1,0 +1,266 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "NewFileFolder.h"
+#include "PrivateMounts.h"
+#include "SkipAware.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+namespace {
+
+QString mountProblem;
+
+using Temporary = NewFileFolder::Temporary;
+
+// Distinct bytes for the n-th file, long enough that a cut-off file would show.
+QByteArray contents(int n)
+{
+    return "   Hero " + QByteArray::number(n) + "   \r\n" + QByteArray(300, 'x') + "\r\n";
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void addTemporaryKinds()
+{
+    QTest::addColumn<Temporary>("temporary");
+    QTest::newRow("unnamed temporary files") << Temporary::Unnamed;
+    QTest::newRow("named temporary files") << Temporary::Named;
+}
+
+} // namespace
+
+class TestNewFileFolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void takenNamesStepOnAndStayUntouched_data() { addTemporaryKinds(); }
+    void takenNamesStepOnAndStayUntouched();
+    void nameTakenMeanwhileIsNotReplaced_data() { addTemporaryKinds(); }
+    void nameTakenMeanwhileIsNotReplaced();
+    void manyFilesOverSeveralBatches_data() { addTemporaryKinds(); }
+    void manyFilesOverSeveralBatches();
+    void unfinishedFilesLeaveNothing_data() { addTemporaryKinds(); }
+    void unfinishedFilesLeaveNothing();
+    void namesThatLeaveTheFolderAreRefused_data();
+    void namesThatLeaveTheFolderAreRefused();
+    void folderThatCannotTakeFilesIsNamed_data();
+    void folderThatCannotTakeFilesIsNamed();
+    void fullDiskKeepsEveryFileWhole_data() { addTemporaryKinds(); }
+    void fullDiskKeepsEveryFileWhole();
+};
+
+void TestNewFileFolder::takenNamesStepOnAndStayUntouched()
+{
+    QFETCH(Temporary, temporary);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero.txt")), "old hero"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero 2.txt")), "old hero 2"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero 4.txt")), "old hero 4"));
+    NewFileFolder folder(dir.path(), temporary);
+    QVERIFY(!folder.problem());
+
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n)));
+    QVERIFY(!folder.add(QStringLiteral("Ia"), QStringLiteral(".txt"), contents(4)));
+    const auto failure = folder.finish();
+
+    QVERIFY2(!failure, failure ? qPrintable(failure->reason) : "");
+    QCOMPARE(folder.named(), 4);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero.txt"))), QByteArray("old hero"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 2.txt"))), QByteArray("old hero 2"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 4.txt"))), QByteArray("old hero 4"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 3.txt"))), contents(1));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 5.txt"))), contents(2));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 6.txt"))), contents(3));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Ia.txt"))), contents(4));
+    // Nothing else, no temporary file left behind.
+    QCOMPARE(entries(dir.path()),
+             (QStringList{"Hero 2.txt", "Hero 3.txt", "Hero 4.txt", "Hero 5.txt", "Hero 6.txt", "Hero.txt", "Ia.txt"}));
+}
+
+void TestNewFileFolder::nameTakenMeanwhileIsNotReplaced()
+{
+    QFETCH(Temporary, temporary);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    NewFileFolder folder(dir.path(), temporary);
+    QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(1)));
+    // Written but not yet named when the name appears from elsewhere.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero.txt")), "someone else's"));
+    QVERIFY(!folder.finish());
+    // And the name the folder would try next, after it has named a file.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Hero 3.txt")), "someone else's 3"));
+    QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(2)));
+    QVERIFY(!folder.finish());
+
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero.txt"))), QByteArray("someone else's"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 2.txt"))), contents(1));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 3.txt"))), QByteArray("someone else's 3"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero 4.txt"))), contents(2));
+    QCOMPARE(entries(dir.path()).size(), 4);
+}
+
+void TestNewFileFolder::manyFilesOverSeveralBatches()
+{
+    QFETCH(Temporary, temporary);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const int count = NewFileFolder::batchSize * 2 + 5;
+    NewFileFolder folder(dir.path(), temporary);
+
+    for (int n = 1; n <= count; ++n)
+        QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n)));
+    QCOMPARE(folder.named(), NewFileFolder::batchSize * 2);
+    QVERIFY(!folder.finish());
+
+    QCOMPARE(folder.named(), count);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero.txt"))), contents(1));
+    for (int n = 2; n <= count; ++n)
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("Hero %1.txt").arg(n))), contents(n));
+    QCOMPARE(entries(dir.path()).size(), count);
+}
+
+void TestNewFileFolder::unfinishedFilesLeaveNothing()
+{
+    QFETCH(Temporary, temporary);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        NewFileFolder folder(dir.path(), temporary);
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(!folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(n)));
+    }
+    QCOMPARE(entries(dir.path()), QStringList());
+}
+
+void TestNewFileFolder::namesThatLeaveTheFolderAreRefused_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("parent folder") << "../Hero"
+                                   << ".txt";
+    QTest::newRow("subfolder") << "party/Hero"
+                               << ".txt";
+    QTest::newRow("absolute path") << "/tmp/Hero"
+                                   << ".txt";
+    QTest::newRow("null character") << QStringLiteral("Hero\0/../x") << ".txt";
+    QTest::newRow("the parent itself") << ".."
+                                       << "";
+    QTest::newRow("the folder itself") << "."
+                                       << "";
+}
+
+void TestNewFileFolder::namesThatLeaveTheFolderAreRefused()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, extension);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString inside = top.filePath(QStringLiteral("inside"));
+    QVERIFY(QDir().mkpath(inside + QStringLiteral("/party")));
+    const QStringList before = snapshot(top.path());
+    NewFileFolder folder(inside);
+
+    const auto failure = folder.add(stem, extension, contents(1));
+
+    QVERIFY(failure);
+    QVERIFY(folder.finish());
+    QCOMPARE(folder.named(), 0);
+    QCOMPARE(snapshot(top.path()), before);
+}
+
+void TestNewFileFolder::folderThatCannotTakeFilesIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("a file, not a folder") << "file"
+                                          << "is not a folder";
+    QTest::newRow("read-only file system") << "read-only" << systemReason(EROFS);
+}
+
+void TestNewFileFolder::folderThatCannotTakeFilesIsNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString path = top.filePath(QStringLiteral("party"));
+    TmpfsMount tmpfs;
+    if (kind == QLatin1String("file")) {
+        QVERIFY(writeFile(path, "not a folder"));
+    } else if (kind == QLatin1String("read-only")) {
+        if (!mountProblem.isEmpty())
+            ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY2(tmpfs.mountAt(path, 64), qPrintable(systemReason(errno)));
+        QVERIFY(tmpfs.makeReadOnly());
+    }
+    const QStringList before = snapshot(top.path());
+
+    NewFileFolder folder(path);
+    const auto failure = folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(1));
+
+    QVERIFY(folder.problem());
+    QVERIFY2(folder.problem()->contains(QLatin1Char('"') + path + QLatin1Char('"')), qPrintable(*folder.problem()));
+    QVERIFY2(folder.problem()->contains(expected), qPrintable(*folder.problem()));
+    QVERIFY(failure);
+    QCOMPARE(snapshot(top.path()), before);
+}
+
+void TestNewFileFolder::fullDiskKeepsEveryFileWhole()
+{
+    QFETCH(Temporary, temporary);
+    if (!mountProblem.isEmpty())
+        ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString path = top.filePath(QStringLiteral("party"));
+    QVERIFY(QDir().mkdir(path));
+    TmpfsMount tmpfs;
+    QVERIFY2(tmpfs.mountAt(path, 64), qPrintable(systemReason(errno)));
+    NewFileFolder folder(path, temporary);
+
+    std::optional<NewFileFolder::Failure> failure;
+    int added = 0;
+    while (added < 1000 && !failure) {
+        failure = folder.add(QStringLiteral("Hero"), QStringLiteral(".txt"), contents(added + 1));
+        if (!failure)
+            ++added;
+    }
+
+    QVERIFY2(failure, "64 KiB took a thousand files");
+    QVERIFY2(failure->reason.contains(systemReason(ENOSPC)), qPrintable(failure->reason));
+    // Every file added before the one that did not fit is there, whole, under its name.
+    QCOMPARE(folder.named(), added);
+    QVERIFY(added > 0);
+    QCOMPARE(readFile(path + QStringLiteral("/Hero.txt")), contents(1));
+    for (int n = 2; n <= added; ++n)
+        QCOMPARE(readFile(path + QStringLiteral("/Hero %1.txt").arg(n)), contents(n));
+    // The one that did not fit left nothing, not even its temporary file, and nothing more is written.
+    QCOMPARE(entries(path).size(), added);
+    QVERIFY(folder.add(QStringLiteral("Ia"), QStringLiteral(".txt"), "small"));
+    QCOMPARE(entries(path).size(), added);
+}
+
+int main(int argc, char** argv)
+{
+    mountProblem = enterPrivateMountNamespace();
+    QCoreApplication app(argc, argv);
+    TestNewFileFolder test;
+    return exitCodeForCTest(QTest::qExec(&test, argc, argv));
+}
+
+#include "tst_new_file_folder.moc"

@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A second, independent making of seeded characters, written from the rules rather than from the program's code:
+the random source (xoshiro256** seeded through splitmix64, re-seeds mixing in a clock that counts from 0), the
+roll, the race, the class draw, the hit points, the name draw and the alignment. Every case must give the bytes the
+program prints. A change to the order of draws, a rule, a layout or a JSON key shows here as a difference.
+
+Usage: rules_model.py PROGRAM NAMES_TXT
+"""
+import json
+import math
+import os
+import subprocess
+import sys
+
+MASK = (1 << 64) - 1
+
+
+def rotl(x, k):
+    return ((x << k) | (x >> (64 - k))) & MASK
+
+
+class Random:
+    def __init__(self, seed):
+        self.state = [0] * 4
+        self.clock = 0
+        self.seed(seed)
+
+    def seed(self, value):
+        for i in range(4):
+            value = (value + 0x9E3779B97F4A7C15) & MASK
+            z = value
+            z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
+            z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
+            self.state[i] = z ^ (z >> 31)
+
+    def next(self):
+        s = self.state
+        result = (rotl((s[1] * 5) & MASK, 7) * 9) & MASK
+        t = (s[1] << 17) & MASK
+        s[2] ^= s[0]
+        s[3] ^= s[1]
+        s[1] ^= s[2]
+        s[0] ^= s[3]
+        s[2] ^= t
+        s[3] = rotl(s[3], 45)
+        return result
+
+    def draw(self):
+        return (self.next() >> 32) * 2.0**-32
+
+    def reseed(self):
+        tick = self.clock
+        self.clock += 1
+        self.seed(self.next() ^ tick)
+
+
+RACES = ["Human", "Elf", "Dwarf", "Halfling", "Half-Elf", "Gnome"]
+# Shown minus rolled, by score index (Strength, Dexterity, Constitution, Intelligence, Wisdom, Charisma).
+ADJUSTMENTS = {"Elf": {1: 1, 2: -1}, "Dwarf": {2: 1, 5: -1}, "Halfling": {1: 1, 0: -1}, "Gnome": {3: 1, 4: -1}}
+# Name, prime requisite, barred race, hit die.
+CLASSES = [("Fighter", 0, None, 10), ("Thief", 1, None, 6), ("Mage", 3, "Dwarf", 4), ("Priest", 4, "Elf", 8)]
+BANKS = [(1, 1500), (1501, 1500), (3001, 1500), (4501, 1500), (6001, 1000), (7001, 1154)]
+ABILITIES = ["Strength", "Dexterity", "Constitution", "Intelligence", "Wisdom", "Charisma"]
+SEPARATOR = "-" * 14
+
+
+def three_draws(random, addend):
+    r1, r2, r3 = random.draw(), random.draw(), random.draw()
+    return math.floor(6 * r1 + 6 * r2 + 6 * r3 + addend)
+
+
+def shortest_15(value):
+    """A number as the sheet writes one in the C locale: up to 15 significant digits, no fraction when whole."""
+    text = "%.15g" % value
+    return "0" if text == "-0" else text
+
+
+def make(random, names, race, level, hp):
+    race_index = race if race is not None else math.floor(random.draw() * 6) + 1
+    race_name = RACES[race_index - 1]
+    while True:
+        random.reseed()
+        rolled = [three_draws(random, 3)]
+        for _ in range(5):
+            score = three_draws(random, 1)
+            while score < 3:
+                score = three_draws(random, 1)
+            rolled.append(score)
+        shown = [rolled[i] + ADJUSTMENTS.get(race_name, {}).get(i, 0) for i in range(6)]
+        random.reseed()
+        allowed = [shown[prime] >= 9 and barred != race_name for (_, prime, barred, _) in CLASSES]
+        if any(allowed):
+            break
+    while True:
+        drawn = math.floor(random.draw() * 4 + 1)
+        if allowed[drawn - 1]:
+            break
+    class_name, _, _, die = CLASSES[drawn - 1]
+    if hp == "roll":
+        roll = math.floor(random.draw() * die + 1)
+        hit_points = str(round(roll * float(level)))  # Python rounds a tie to the even neighbour
+    else:
+        hit_points = shortest_15(die * float(level))
+    while True:
+        random.reseed()
+        bank = math.floor(random.draw() * 6 + 1)
+        first, count = BANKS[bank - 1]
+        random.reseed()
+        name = names[math.floor(random.draw() * count + first) - 1].strip(" ")
+        if name:
+            break
+    law_chaos = ["Lawful", "Neutral", "Chaotic"][math.floor(random.draw() * 3)]
+    good_evil = ["Good", "Neutral", "Evil"][math.floor(random.draw() * 3)]
+    return dict(name=name, race=race_name, cls=class_name, scores=shown, hp=hit_points, law_chaos=law_chaos,
+                good_evil=good_evil, level=level)
+
+
+def layout_a(c):
+    lines = ["   %s   " % c["name"], "Age - 15", "Gender - Other", "Level - " + c["level"], "Race - " + c["race"],
+             "Class - " + c["cls"], "Alignment - %s %s" % (c["law_chaos"], c["good_evil"]), SEPARATOR]
+    lines += ["%s - %d" % (a, s) for a, s in zip(ABILITIES, c["scores"])]
+    lines += [SEPARATOR, "Hit Points - " + c["hp"], SEPARATOR, "Descrpition - Type your description", "",
+              "Background - Type your background here.", SEPARATOR, "Gererated by Rollwright 3.1"]
+    return "".join(line + "\r\n" for line in lines)
+
+
+def layout_b(c):
+    lines = ["   %s   " % c["name"], "Age - 15", "Gender - Other", "Race - " + c["race"], "Class - " + c["cls"],
+             "Alignment - %s %s" % (c["law_chaos"], c["good_evil"]), SEPARATOR,
+             "Descrpition - Type your description", "Background - Type your background here.", SEPARATOR,
+             "Hit Points - " + c["hp"], SEPARATOR]
+    lines += ["%s - %d" % (a, s) for a, s in zip(ABILITIES, c["scores"])]
+    lines += [SEPARATOR, "Gererated by Rollwright 3.1"]
+    return "".join(line + "\r\n" for line in lines)
+
+
+def json_line(c):
+    fields = {"name": c["name"], "age": "15", "sex": "Other", "level": c["level"], "race": c["race"],
+              "class": c["cls"], "lawChaos": c["law_chaos"], "goodEvil": c["good_evil"]}
+    for ability, score in zip(ABILITIES, c["scores"]):
+        fields[ability.lower()] = score
+    hit_points = float(c["hp"])
+    fields["hitPoints"] = int(hit_points) if hit_points == int(hit_points) else hit_points
+    fields["description"] = "Type your description"
+    fields["background"] = "Type your background here."
+    return json.dumps(fields, separators=(",", ":")) + "\n"
+
+
+# Seed, count, race (None: drawn), level, hit points, output.
+CASES = [
+    (20260101, 2, None, "1", "roll", "A"),
+    (0, 300, None, "1", "roll", "json"),
+    (18446744073709551615, 200, None, "3", "roll", "B"),
+    (42, 300, "Elf", "3", "roll", "A"),
+    (9, 300, "Dwarf", "2.5", "max", "B"),
+    (5, 300, "Halfling", "-2", "roll", "json"),
+    (123456789, 300, "Gnome", "0.5", "roll", "A"),
+    (77, 300, "Half-Elf", "7", "max", "json"),
+    (8, 300, "Human", "1.25", "max", "A"),
+]
+
+
+def main():
+    program, names_file = sys.argv[1], sys.argv[2]
+    with open(names_file, encoding="ascii") as f:
+        names = [line.rstrip("\n") for line in f]
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC")}
+    environment["LC_ALL"] = "C.UTF-8"
+    failures = 0
+    for seed, count, race, level, hp, output in CASES:
+        arguments = ["roll", "--seed", str(seed), "--count", str(count), "--level", level, "--hp", hp]
+        arguments += ["--race", race] if race else []
+        arguments += ["--format", "json"] if output == "json" else ["--layout", output]
+        random = Random(seed)
+        race_index = RACES.index(race) + 1 if race else None
+        write = {"A": layout_a, "B": layout_b, "json": json_line}[output]
+        expected = "".join(write(make(random, names, race_index, level, hp)) for _ in range(count)).encode()
+        run = subprocess.run([program] + arguments, env=environment, capture_output=True)
+        if run.returncode != 0 or run.stdout != expected:
+            failures += 1
+            print("DIFFERENT: rollwright " + " ".join(arguments), file=sys.stderr)
+            print(run.stderr.decode(errors="replace"), file=sys.stderr)
+            for line_number, (got, want) in enumerate(zip(run.stdout.splitlines(), expected.splitlines()), 1):
+                if got != want:
+                    print("  line %d: program %r, rules %r" % (line_number, got, want), file=sys.stderr)
+                    break
+        else:
+            print("same: rollwright " + " ".join(arguments))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

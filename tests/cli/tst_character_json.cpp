@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CharacterJson.h"
+#include "CharacterSheet.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+class TestCharacterJson : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void anyTextBecomesAValidString_data();
+    void anyTextBecomesAValidString();
+    void numbersAreTheSheetsTextsReadBack_data();
+    void numbersAreTheSheetsTextsReadBack();
+    void textsThatAreNotNumbersAppendNothing();
+};
+
+void TestCharacterJson::anyTextBecomesAValidString_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const auto same = [](const char* name, const QString& text) { QTest::newRow(name) << text << text; };
+    same("empty", QString());
+    same("plain", QStringLiteral("Type your description"));
+    same("quotes and backslashes", QStringLiteral("say \"\\\" and \\n"));
+    same("line breaks of every kind", QStringLiteral("one\ntwo\r\nthree\rfour\u2028five\u2029six"));
+    same("tab, backspace and form feed", QStringLiteral("a\tb\bc\fd"));
+    same("other control characters", QString::fromUtf16(u"\u0000\u0001\u001f\u007f"));
+    same("letters beyond ASCII", QStringLiteral("Zoë Þórr Ωμέγα 漢字"));
+    same("outside the basic plane", QStringLiteral("d20 \U0001F3B2 roll"));
+    same("a closing brace and a colon", QStringLiteral("\"}, \"hitPoints\": 99"));
+    // Half a surrogate pair stands for no character; UTF-8 cannot carry it.
+    QTest::newRow("lone high surrogate") << QString::fromUtf16(u"a\xD83C"
+                                                               "b")
+                                         << QStringLiteral("a\uFFFDb");
+    QTest::newRow("lone low surrogate at the end") << QString::fromUtf16(u"a\xDFB2") << QStringLiteral("a\uFFFD");
+}
+
+void TestCharacterJson::anyTextBecomesAValidString()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QByteArray out = "[";
+
+    appendJsonString(out, text);
+    out += ']';
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + QLatin1String(": ") + out));
+    QCOMPARE(document.array().first().toString(), expected);
+    // One line whatever the text holds: no raw control character and no raw line or paragraph separator.
+    for (const char c : out)
+        QVERIFY2(uchar(c) >= 0x20, out.constData());
+    QVERIFY(!out.contains("\xE2\x80\xA8") && !out.contains("\xE2\x80\xA9"));
+}
+
+void TestCharacterJson::numbersAreTheSheetsTextsReadBack_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("hitPointsText");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("rolled") << "C"
+                            << "-32768" << QByteArray("-32768");
+    QTest::newRow("maximum with a fraction") << "C"
+                                             << "7.5" << QByteArray("7.5");
+    QTest::newRow("maximum in German") << "de_DE"
+                                       << "7,5" << QByteArray("7.5");
+    QTest::newRow("maximum in Arabic digits") << "ar_EG" << QString::fromUtf8("٧٫٥") << QByteArray("7.5");
+    QTest::newRow("large maximum") << "C"
+                                   << "1e+20" << QByteArray("1e+20");
+    QTest::newRow("fifteen digits") << "C"
+                                    << "999999999999999" << QByteArray("999999999999999");
+    QTest::newRow("negative zero") << "C"
+                                   << "-0" << QByteArray("0");
+}
+
+void TestCharacterJson::numbersAreTheSheetsTextsReadBack()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, hitPointsText);
+    QFETCH(QByteArray, expected);
+    CharacterSheet sheet;
+    sheet.abilityTexts = {"20", "2", "19", "3", "-1", "18"};
+    sheet.hitPointsText = hitPointsText;
+    QByteArray out;
+
+    QVERIFY(appendCharacterJson(out, sheet, QLocale(locale)));
+
+    QVERIFY(out.endsWith("}\n"));
+    QCOMPARE(out.count('\n'), 1);
+    QVERIFY2(out.contains("\"strength\":20,\"dexterity\":2,\"constitution\":19,\"intelligence\":3,\"wisdom\":-1,"
+                          "\"charisma\":18,\"hitPoints\":" +
+                          expected + ",\"description\":"),
+             out.constData());
+    const QJsonObject object = QJsonDocument::fromJson(out).object();
+    QCOMPARE(object.size(), 17);
+    QCOMPARE(object.value("name").toString(), QStringLiteral("Name Me"));
+    QCOMPARE(object.value("class").toString(), QStringLiteral("Class"));
+}
+
+void TestCharacterJson::textsThatAreNotNumbersAppendNothing()
+{
+    CharacterSheet sheet;
+    sheet.abilityTexts = {"12", "12", "12", "12", "12", "12"};
+    QByteArray out = "before";
+
+    // The untouched sheet shows "HP", and an ability could show anything.
+    QVERIFY(!appendCharacterJson(out, sheet, QLocale::c()));
+    sheet.hitPointsText = QStringLiteral("8");
+    sheet.abilityTexts[2] = QStringLiteral("twelve");
+    QVERIFY(!appendCharacterJson(out, sheet, QLocale::c()));
+
+    QCOMPARE(out, QByteArray("before"));
+}
+
+QTEST_GUILESS_MAIN(TestCharacterJson)
+#include "tst_character_json.moc"

@@ -1,0 +1,872 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The built program run as a user runs it, from a terminal with no display: no QT_QPA_PLATFORM, no DISPLAY and no
+// WAYLAND_DISPLAY, so anything that reached for a window would abort instead of answering.
+
+#include "CharacterFile.h"
+#include "CharacterSheet.h"
+#include "NameBanks.h"
+#include "PrivateMounts.h"
+#include "SkipAware.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+namespace {
+
+QString mountProblem;
+
+struct Run
+{
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+// No display of any kind, and LC_ALL=C.UTF-8 unless the caller names a locale, so a seed gives the same bytes
+// everywhere.
+QProcessEnvironment programEnvironment(const QString& locale = QStringLiteral("C.UTF-8"))
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    return environment;
+}
+
+Run runProgram(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"),
+               const QString& outputFile = QString())
+{
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment(locale));
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForStarted() || !process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.crashed = true;
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QStringList args(const QString& line)
+{
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QByteArray golden(const QString& name)
+{
+    return readFile(QStringLiteral(GOLDEN_DIR "/") + name);
+}
+
+// The character file's blocks in a run of text output: each ends with the footer line.
+QList<QByteArray> characterBlocks(const QByteArray& text)
+{
+    QList<QByteArray> blocks;
+    const QByteArray footer = "Gererated by Rollwright 3.1\r\n";
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(footer); end >= 0; end = text.indexOf(footer, start)) {
+        blocks << text.mid(start, end + footer.size() - start);
+        start = end + footer.size();
+    }
+    return blocks;
+}
+
+// The keys of a line of JSON in the order they stand (the values in these runs hold no quotes).
+QStringList keysInOrder(const QByteArray& line)
+{
+    static const QRegularExpression key(QStringLiteral("\"([A-Za-z]+)\":"));
+    QStringList keys;
+    for (const QRegularExpressionMatch& match : key.globalMatch(QString::fromUtf8(line)))
+        keys << match.captured(1);
+    return keys;
+}
+
+QList<QJsonObject> jsonLines(const QByteArray& out)
+{
+    QList<QJsonObject> objects;
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return {};
+        objects << document.object();
+    }
+    return objects;
+}
+
+// Every stored name without its blanks; the blank entries give none.
+QSet<QString> storedNames()
+{
+    QSet<QString> names;
+    for (const NameBank& bank : nameBanks) {
+        for (int entry = bank.firstEntry; entry < bank.firstEntry + bank.entryCount; ++entry) {
+            const auto text = findEntry(bank.bankNumber, entry);
+            const QString name = QString::fromLatin1(text->data(), qsizetype(text->size())).trimmed();
+            if (!name.isEmpty())
+                names.insert(name);
+        }
+    }
+    return names;
+}
+
+// The game's facts as the rules state them, written out here rather than taken from the program.
+const QStringList jsonKeys{"name",     "age",      "sex",       "level",       "race",         "class",
+                           "lawChaos", "goodEvil", "strength",  "dexterity",   "constitution", "intelligence",
+                           "wisdom",   "charisma", "hitPoints", "description", "background"};
+const QStringList scoreKeys{"strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma"};
+
+// Shown minus rolled, by race, in the order of scoreKeys.
+const QHash<QString, QList<int>> raceAdjustments{
+    {"Human", {0, 0, 0, 0, 0, 0}},     {"Elf", {0, 1, -1, 0, 0, 0}},     {"Dwarf", {0, 0, 1, 0, 0, -1}},
+    {"Halfling", {-1, 1, 0, 0, 0, 0}}, {"Half-Elf", {0, 0, 0, 0, 0, 0}}, {"Gnome", {0, 0, 0, 1, -1, 0}},
+};
+
+struct ClassRule
+{
+    QString primeRequisite;
+    QString barredRace;
+    int hitDie;
+};
+
+const QHash<QString, ClassRule> classRules{
+    {"Fighter", {"strength", "", 10}},
+    {"Thief", {"dexterity", "", 6}},
+    {"Mage", {"intelligence", "Dwarf", 4}},
+    {"Priest", {"wisdom", "Elf", 8}},
+};
+
+// Why the character breaks a rule, or an empty text.
+QString ruleBroken(const QJsonObject& character, const QString& race, double level, bool maximum)
+{
+    const QString characterRace = character.value("race").toString();
+    if (!raceAdjustments.contains(characterRace) || (!race.isEmpty() && characterRace != race))
+        return QStringLiteral("race %1").arg(characterRace);
+    for (qsizetype i = 0; i < scoreKeys.size(); ++i) {
+        const double score = character.value(scoreKeys[i]).toDouble();
+        const int rolledLowest = 3;
+        const int rolledHighest = scoreKeys[i] == QLatin1String("strength") ? 20 : 18;
+        const int adjustment = raceAdjustments[characterRace][i];
+        if (score < rolledLowest + adjustment || score > rolledHighest + adjustment)
+            return QStringLiteral("%1 %2 for a %3").arg(scoreKeys[i]).arg(score).arg(characterRace);
+    }
+    const QString className = character.value("class").toString();
+    if (!classRules.contains(className))
+        return QStringLiteral("class %1").arg(className);
+    const ClassRule& rule = classRules[className];
+    if (character.value(rule.primeRequisite).toDouble() < 9 || rule.barredRace == characterRace)
+        return QStringLiteral("a %1 %2").arg(characterRace, className);
+    const double hitPoints = character.value("hitPoints").toDouble();
+    if (maximum) {
+        if (hitPoints != rule.hitDie * level)
+            return QStringLiteral("maximum %1 for a %2 of level %3").arg(hitPoints).arg(className).arg(level);
+    } else {
+        bool rolled = false;
+        for (int roll = 1; roll <= rule.hitDie; ++roll)
+            rolled = rolled || hitPoints == std::nearbyint(roll * level);
+        if (!rolled)
+            return QStringLiteral("rolled %1 for a %2 of level %3").arg(hitPoints).arg(className).arg(level);
+    }
+    if (!QStringList{"Lawful", "Neutral", "Chaotic"}.contains(character.value("lawChaos").toString()) ||
+        !QStringList{"Good", "Neutral", "Evil"}.contains(character.value("goodEvil").toString()))
+        return QStringLiteral("alignment");
+    if (character.value("age").toString() != QLatin1String("15") ||
+        character.value("sex").toString() != QLatin1String("Other") ||
+        character.value("description").toString() != QLatin1String("Type your description") ||
+        character.value("background").toString() != QLatin1String("Type your background here."))
+        return QStringLiteral("starting texts");
+    return {};
+}
+
+// The files a run into an empty folder makes: each character under its name, a repeated name stepping on to
+// " 2", " 3", after the files that were there before.
+QHash<QString, QByteArray> expectedFiles(const QList<QByteArray>& characters, const QStringList& names,
+                                         const QString& extension, const QSet<QString>& taken)
+{
+    QHash<QString, QByteArray> files;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        QString fileName = names[i] + extension;
+        for (int number = 2; files.contains(fileName) || taken.contains(fileName); ++number)
+            fileName = names[i] + QStringLiteral(" %1").arg(number) + extension;
+        files.insert(fileName, characters[i]);
+    }
+    return files;
+}
+
+QStringList namesOf(const QList<QJsonObject>& characters)
+{
+    QStringList names;
+    for (const QJsonObject& character : characters)
+        names << character.value("name").toString();
+    return names;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpAndVersionAnswerWithoutDisplay_data();
+    void helpAndVersionAnswerWithoutDisplay();
+    void unknownOptionGivesUsageOnStandardError_data();
+    void unknownOptionGivesUsageOnStandardError();
+    void badValueIsOneLineAndNothingElse_data();
+    void badValueIsOneLineAndNothingElse();
+    void edgeValuesAreAccepted_data();
+    void edgeValuesAreAccepted();
+    void windowOptionsOpenTheWindows();
+    void seededRunMatchesGolden_data();
+    void seededRunMatchesGolden();
+    void sameSeedSameBytesOtherSeedOthers_data();
+    void sameSeedSameBytesOtherSeedOthers();
+    void everyCharacterObeysTheRules_data();
+    void everyCharacterObeysTheRules();
+    void raceAdjustsTheSameRoll_data();
+    void raceAdjustsTheSameRoll();
+    void textIsTheSaveLayoutOfTheSameCharacters_data();
+    void textIsTheSaveLayoutOfTheSameCharacters();
+    void levelAndMaximumFollowTheLocale();
+    void namesAreStoredNames();
+    void standardOutputThatCannotBeWrittenFails();
+    void outFolderGetsOneFileEachAndReplacesNothing_data();
+    void outFolderGetsOneFileEachAndReplacesNothing();
+    void outFolderThatCannotTakeFilesCreatesNothing_data();
+    void outFolderThatCannotTakeFilesCreatesNothing();
+    void fullDiskKeepsWhatWasWrittenWhole();
+    void progressOnlyOnATerminal();
+};
+
+void TestCommandLine::helpAndVersionAnswerWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("--help") << "--help"
+                            << "Usage: rollwright [options]";
+    QTest::newRow("-h") << "-h"
+                        << "Usage: rollwright [options]";
+    QTest::newRow("--version") << "--version"
+                               << "rollwright (Rollwright) 3.1\n";
+    QTest::newRow("-v") << "-v"
+                        << "rollwright (Rollwright) 3.1\n";
+    QTest::newRow("roll --help") << "roll --help"
+                                 << "Usage: rollwright roll [options]";
+    QTest::newRow("roll -h") << "roll -h"
+                             << "--count <N>";
+    QTest::newRow("names --help") << "names --help"
+                                  << "Usage: rollwright names [options]";
+}
+
+void TestCommandLine::helpAndVersionAnswerWithoutDisplay()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QString, expected);
+
+    const Run run = runProgram(args(arguments));
+
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(expected.toUtf8()) || run.out.contains(expected.toUtf8()), run.out.constData());
+    QCOMPARE(run.err, QByteArray());
+    if (arguments.endsWith(QLatin1String("help")) && !arguments.contains(QLatin1Char(' '))) {
+        // The main help lists the commands.
+        QVERIFY(run.out.contains("\n  roll "));
+        QVERIFY(run.out.contains("\n  names "));
+    }
+}
+
+void TestCommandLine::unknownOptionGivesUsageOnStandardError_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("long") << "--frobnicate"
+                          << "rollwright: unknown option --frobnicate"
+                          << "Usage: rollwright [options]";
+    QTest::newRow("short") << "-x"
+                           << "rollwright: unknown option -x"
+                           << "Usage: rollwright [options]";
+    QTest::newRow("unknown command") << "dance"
+                                     << "rollwright: unknown command \"dance\"; the commands are roll and names"
+                                     << "Usage: rollwright [options]";
+    QTest::newRow("roll") << "roll --frobnicate"
+                          << "rollwright roll: unknown option --frobnicate"
+                          << "Usage: rollwright roll [options]";
+    QTest::newRow("an option of roll given to names") << "names --race elf"
+                                                      << "rollwright names: unknown option --race"
+                                                      << "Usage: rollwright names [options]";
+}
+
+void TestCommandLine::unknownOptionGivesUsageOnStandardError()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, usage);
+
+    const Run run = runProgram(args(arguments));
+
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), firstLine);
+    QVERIFY2(lines.contains(usage), run.err.constData());
+}
+
+void TestCommandLine::badValueIsOneLineAndNothingElse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const QStringList& arguments, const char* expected) {
+        QTest::newRow(name) << arguments << QString::fromUtf8(expected);
+    };
+    row("count 0", {"roll", "-n", "0"}, "--count must be a whole number from 1 to 1000000, not \"0\"");
+    row("count negative", {"roll", "--count", "-1"}, "not \"-1\"");
+    row("count past the limit", {"roll", "-n", "1000001"}, "not \"1000001\"");
+    row("count with a sign", {"roll", "-n", "+5"}, "not \"+5\"");
+    row("count with blanks", {"roll", "-n", " 5"}, "not \" 5\"");
+    row("count with a group separator", {"roll", "-n", "1,000"}, "not \"1,000\"");
+    row("count with an exponent", {"roll", "-n", "1e3"}, "not \"1e3\"");
+    row("count empty", {"roll", "-n", ""}, "--count must be");
+    row("count missing", {"roll", "-n"}, "--count needs a value. How many characters, 1 to 1000000");
+    row("count of names", {"names", "--count", "0"}, "--count must be a whole number from 1 to 1000000");
+    row("seed negative", {"roll", "--seed", "-1"}, "--seed must be a whole number from 0 to 18446744073709551615");
+    row("seed past the limit", {"roll", "-s", "18446744073709551616"}, "not \"18446744073709551616\"");
+    row("seed a fraction", {"roll", "-s", "1.5"}, "not \"1.5\"");
+    row("seed in hexadecimal", {"roll", "-s", "0x10"}, "not \"0x10\"");
+    row("seed of names", {"names", "-s", "x"}, "--seed must be");
+    row("seed missing", {"names", "--seed"}, "--seed needs a value");
+    row("race unknown", {"roll", "--race", "Orc"},
+        "--race must be Human, Elf, Dwarf, Halfling, Half-Elf, Gnome or random, not \"Orc\"");
+    row("race empty", {"roll", "--race", ""}, "--race must be");
+    row("format unknown", {"roll", "--format", "xml"}, "--format must be text or json, not \"xml\"");
+    row("layout unknown", {"roll", "--layout", "C"}, "--layout must be A or B, not \"C\"");
+    row("hp unknown", {"roll", "--hp", "average"}, "--hp must be roll or max, not \"average\"");
+    row("level letters", {"roll", "--level", "abc"}, "--level must be a number");
+    row("level empty", {"roll", "--level", ""}, "--level must be a number");
+    row("level infinite", {"roll", "--level", "inf"}, "--level must be a number");
+    row("level with a line break", {"roll", "--level", "1\n2"}, "not \"1\\n2\"");
+    row("level too far for a Fighter's roll", {"roll", "--level", "3276.75"},
+        "--level \"3276.75\" is too far from 0 for --hp roll: a Fighter's roll of 10");
+    row("level too far below 0", {"roll", "--level", "-3276.86"}, "is too far from 0 for --hp roll");
+    row("level whose maximum is infinite", {"roll", "--hp", "max", "--level", "1e308"},
+        "--level \"1e308\" is too far from 0 for --hp max");
+    row("an argument roll does not take", {"roll", "seven"}, "takes no arguments besides its options, not \"seven\"");
+}
+
+void TestCommandLine::badValueIsOneLineAndNothingElse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    const QString command = QStringLiteral("rollwright ") + arguments.first() + QStringLiteral(": ");
+
+    const Run run = runProgram(arguments);
+
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    const QString error = QString::fromUtf8(run.err);
+    QVERIFY2(error.endsWith(QLatin1Char('\n')) && error.count(QLatin1Char('\n')) == 1, qPrintable(error));
+    QVERIFY2(error.startsWith(command), qPrintable(error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+}
+
+void TestCommandLine::edgeValuesAreAccepted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("largest seed") << QStringList{"roll", "-s", "18446744073709551615", "--format", "json"}
+                                  << "\"hitPoints\":";
+    QTest::newRow("seed 0") << QStringList{"roll", "-s", "0", "--format", "json"} << "\"hitPoints\":";
+    QTest::newRow("race in any case") << QStringList{"roll", "--race", "hALF-eLF", "--format", "JSON"}
+                                      << "\"race\":\"Half-Elf\"";
+    QTest::newRow("layout b") << QStringList{"roll", "--layout", "b"}
+                              << "Descrpition - Type your description\r\n"
+                                 "Background - ";
+    QTest::newRow("level with blanks") << QStringList{"roll", "--level", " 3 ", "--hp", "MAX", "--race", "dwarf"}
+                                       << "Level -  3 \r\n";
+    // 10 times these round to 32767 and -32768, a tie going to the even neighbour.
+    QTest::newRow("highest level a Fighter's roll holds")
+        << QStringList{"roll", "--level", "3276.7"} << "Level - 3276.7\r\n";
+    QTest::newRow("lowest level a Fighter's roll holds")
+        << QStringList{"roll", "--level", "-3276.85"} << "Level - -3276.85\r\n";
+    QTest::newRow("level whose maximum is finite")
+        << QStringList{"roll", "--level", "1e307", "--hp", "max"} << "Hit Points - ";
+}
+
+void TestCommandLine::edgeValuesAreAccepted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    const Run run = runProgram(arguments);
+
+    QVERIFY(!run.crashed);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(run.out.contains(expected.toUtf8()), run.out.constData());
+    // Each class's maximum at level 1e307 is 4e+307 to 1e+308: finite, in fifteen digits.
+    if (arguments.contains(QLatin1String("1e307"))) {
+        const QList<QByteArray> maxima{"4e+307", "6e+307", "8e+307", "1e+308"};
+        QVERIFY2(std::any_of(maxima.begin(), maxima.end(),
+                             [&](const QByteArray& maximum) {
+                                 return run.out.contains("\r\nHit Points - " + maximum + "\r\n");
+                             }),
+                 run.out.constData());
+    }
+}
+
+void TestCommandLine::windowOptionsOpenTheWindows()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    // Qt's own options reach QApplication: the windows open on the platform named and wait for the player.
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), {"-platform", "offscreen", "-reverse"});
+    QVERIFY(process.waitForStarted());
+    const bool ended = process.waitForFinished(3000);
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(!ended, process.readAllStandardError().constData());
+}
+
+void TestCommandLine::seededRunMatchesGolden_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("goldenName");
+    QTest::newRow("text") << "roll --seed 20260101 --count 2"
+                          << "roll_seed_20260101_count_2.txt";
+    QTest::newRow("json") << "roll --seed 20260101 --count 3 --format json --race dwarf --level 2.5 --hp max"
+                          << "roll_seed_20260101_count_3_dwarf_level_2.5_max.jsonl";
+}
+
+void TestCommandLine::seededRunMatchesGolden()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QString, goldenName);
+
+    const Run run = runProgram(args(arguments));
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, golden(goldenName));
+}
+
+void TestCommandLine::sameSeedSameBytesOtherSeedOthers_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("text") << "text";
+    QTest::newRow("json") << "json";
+}
+
+void TestCommandLine::sameSeedSameBytesOtherSeedOthers()
+{
+    QFETCH(QString, format);
+    const QStringList common{"roll", "--count", "1000", "--format", format};
+
+    const Run first = runProgram(common + QStringList{"--seed", "77"});
+    const Run again = runProgram(common + QStringList{"--seed", "77"});
+    const Run other = runProgram(common + QStringList{"--seed", "78"});
+    const Run clock1 = runProgram(common);
+    const Run clock2 = runProgram(common);
+
+    for (const Run* run : {&first, &again, &other, &clock1, &clock2})
+        QCOMPARE(run->exitCode, 0);
+    QVERIFY(first.out.size() > 100000);
+    QCOMPARE(again.out, first.out);
+    QVERIFY(other.out != first.out);
+    // Without a seed the clock decides, run by run.
+    QVERIFY(clock1.out != first.out);
+    QVERIFY(clock1.out != clock2.out);
+}
+
+void TestCommandLine::everyCharacterObeysTheRules_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("race");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<bool>("maximum");
+    QTest::newRow("random race, level 1, rolled") << "--seed 1"
+                                                  << "" << 1.0 << false;
+    QTest::newRow("random race, level 2.5, maximum") << "--seed 2 --level 2.5 --hp max"
+                                                     << "" << 2.5 << true;
+    QTest::newRow("Elf, level 3, rolled") << "--seed 3 --race elf --level 3"
+                                          << "Elf" << 3.0 << false;
+    QTest::newRow("Dwarf, level 0.5, rolled (ties to even)") << "--seed 4 --race DWARF --level 0.5"
+                                                             << "Dwarf" << 0.5 << false;
+    QTest::newRow("Gnome, level -2, maximum") << "--seed 5 --race gnome --level -2 --hp max"
+                                              << "Gnome" << -2.0 << true;
+    QTest::newRow("Halfling, level 7, rolled") << "--seed 6 --race halfling --level 7"
+                                               << "Halfling" << 7.0 << false;
+}
+
+void TestCommandLine::everyCharacterObeysTheRules()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QString, race);
+    QFETCH(double, level);
+    QFETCH(bool, maximum);
+    const int count = 20000;
+
+    const Run run = runProgram(args(QStringLiteral("roll --format json --count %1 ").arg(count) + arguments));
+
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), count + 1);
+    const QList<QJsonObject> characters = jsonLines(run.out);
+    QCOMPARE(characters.size(), count);
+    const QSet<QString> names = storedNames();
+    QSet<QString> classes;
+    QSet<QString> races;
+    QSet<QString> alignments;
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(keysInOrder(lines[i]), jsonKeys);
+        const QJsonObject& character = characters[i];
+        for (const QString& key : jsonKeys) {
+            const bool number = scoreKeys.contains(key) || key == QLatin1String("hitPoints");
+            QVERIFY2(number ? character.value(key).isDouble() : character.value(key).isString(), qPrintable(key));
+        }
+        const QString broken = ruleBroken(character, race, level, maximum);
+        QVERIFY2(
+            broken.isEmpty(),
+            qPrintable(QStringLiteral("character %1: %2: %3").arg(i + 1).arg(broken, QString::fromUtf8(lines[i]))));
+        QVERIFY2(names.contains(character.value("name").toString()), lines[i].constData());
+        classes.insert(character.value("class").toString());
+        races.insert(character.value("race").toString());
+        alignments.insert(character.value("lawChaos").toString() + character.value("goodEvil").toString());
+    }
+    // Every class the race allows comes up, every race when it is drawn, and all nine alignments.
+    QCOMPARE(classes.size(), race == QLatin1String("Elf") || race == QLatin1String("Dwarf") ? 3 : 4);
+    QCOMPARE(races.size(), race.isEmpty() ? 6 : 1);
+    QCOMPARE(alignments.size(), 9);
+}
+
+void TestCommandLine::raceAdjustsTheSameRoll_data()
+{
+    QTest::addColumn<QString>("race");
+    QTest::addColumn<QList<int>>("adjustment");
+    for (const QString& race : QStringList{"Elf", "Dwarf", "Halfling", "Half-Elf", "Gnome"})
+        QTest::newRow(qPrintable(race)) << race << raceAdjustments[race];
+}
+
+// With the race given, a seed rolls the same first scores whatever the race, so the first characters differ by the
+// race's adjustment alone, unless the adjusted scores allow no class for that race and it rolls again.
+void TestCommandLine::raceAdjustsTheSameRoll()
+{
+    QFETCH(QString, race);
+    QFETCH(QList<int>, adjustment);
+    int compared = 0;
+    for (int seed = 1; seed <= 8; ++seed) {
+        const QStringList common{"roll", "--format", "json", "--seed", QString::number(seed), "--race"};
+        const QList<QJsonObject> human = jsonLines(runProgram(common + QStringList{"Human"}).out);
+        const QList<QJsonObject> other = jsonLines(runProgram(common + QStringList{race}).out);
+        QCOMPARE(human.size(), 1);
+        QCOMPARE(other.size(), 1);
+        QCOMPARE(other.first().value("race").toString(), race);
+        QJsonObject adjusted = human.first();
+        adjusted.insert("race", race);
+        for (qsizetype i = 0; i < scoreKeys.size(); ++i)
+            adjusted.insert(scoreKeys[i], adjusted.value(scoreKeys[i]).toInt() + adjustment[i]);
+        bool anyClass = false;
+        for (auto rule = classRules.cbegin(); rule != classRules.cend(); ++rule)
+            anyClass = anyClass || (adjusted.value(rule->primeRequisite).toInt() >= 9 && rule->barredRace != race);
+        if (!anyClass)
+            continue;
+        ++compared;
+        for (qsizetype i = 0; i < scoreKeys.size(); ++i)
+            QCOMPARE(other.first().value(scoreKeys[i]).toInt(), adjusted.value(scoreKeys[i]).toInt());
+    }
+    QVERIFY(compared >= 6);
+}
+
+void TestCommandLine::textIsTheSaveLayoutOfTheSameCharacters_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<FileLayout>("fileLayout");
+    QTest::newRow("A, the Save button") << "A" << FileLayout::ButtonSave;
+    QTest::newRow("B, File > Save") << "B" << FileLayout::MenuSave;
+}
+
+void TestCommandLine::textIsTheSaveLayoutOfTheSameCharacters()
+{
+    QFETCH(QString, layout);
+    QFETCH(FileLayout, fileLayout);
+    const QStringList common{"roll", "--seed", "9", "--count", "300", "--level", "4"};
+
+    const Run text = runProgram(common + QStringList{"--layout", layout});
+    const Run json = runProgram(common + QStringList{"--format", "json"});
+
+    const QList<QByteArray> blocks = characterBlocks(text.out);
+    const QList<QJsonObject> characters = jsonLines(json.out);
+    QCOMPARE(blocks.size(), 300);
+    QCOMPARE(characters.size(), 300);
+    QCOMPARE(blocks.join(), text.out);
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const QJsonObject& character = characters[i];
+        CharacterSheet sheet;
+        sheet.characterName = character.value("name").toString();
+        sheet.level = character.value("level").toString();
+        sheet.race = character.value("race").toString();
+        sheet.className = character.value("class").toString();
+        sheet.lawChaosAlignment = character.value("lawChaos").toString();
+        sheet.goodEvilAlignment = character.value("goodEvil").toString();
+        for (qsizetype a = 0; a < scoreKeys.size(); ++a)
+            sheet.abilityTexts[a] = QString::number(character.value(scoreKeys[a]).toInt());
+        sheet.hitPointsText = QString::number(character.value("hitPoints").toInt());
+        QCOMPARE(blocks[i], formatCharacterFile(sheet, fileLayout));
+    }
+}
+
+void TestCommandLine::levelAndMaximumFollowTheLocale()
+{
+    // 1,25 in German: the maxima are 12,5 (Fighter), 7,5 (Thief), 5 (Mage) and 10 (Priest).
+    const QStringList common{"roll", "--seed", "11", "--count", "200", "--level", "1,25", "--hp", "max"};
+    const Run text = runProgram(common, QStringLiteral("de_DE.UTF-8"));
+    const Run json = runProgram(common + QStringList{"--format", "json"}, QStringLiteral("de_DE.UTF-8"));
+
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(json.exitCode, 0);
+    const QList<QJsonObject> characters = jsonLines(json.out);
+    const QList<QByteArray> blocks = characterBlocks(text.out);
+    QCOMPARE(characters.size(), 200);
+    QCOMPARE(blocks.size(), 200);
+    const QHash<QString, QByteArray> shown{{"Fighter", "12,5"}, {"Thief", "7,5"}, {"Mage", "5"}, {"Priest", "10"}};
+    const QHash<QString, double> numbers{{"Fighter", 12.5}, {"Thief", 7.5}, {"Mage", 5}, {"Priest", 10}};
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QString className = characters[i].value("class").toString();
+        QVERIFY2(blocks[i].contains("\r\nHit Points - " + shown[className] + "\r\n"), blocks[i].constData());
+        QVERIFY2(blocks[i].contains("\r\nLevel - 1,25\r\n"), blocks[i].constData());
+        QCOMPARE(characters[i].value("hitPoints").toDouble(), numbers[className]);
+        QCOMPARE(characters[i].value("level").toString(), QStringLiteral("1,25"));
+    }
+    // A level written in another locale's way is not a number here.
+    QCOMPARE(runProgram({"roll", "--level", "1.25"}, QStringLiteral("de_DE.UTF-8")).exitCode, 2);
+    QCOMPARE(runProgram({"roll", "--level", "1,25"}).exitCode, 2);
+}
+
+void TestCommandLine::namesAreStoredNames()
+{
+    const Run run = runProgram({"names", "--seed", "3", "--count", "1000000"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY(run.out.endsWith('\n'));
+    const QList<QByteArray> lines = run.out.chopped(1).split('\n');
+    QCOMPARE(lines.size(), 1000000);
+    const QSet<QString> names = storedNames();
+    QSet<QString> seen;
+    for (const QByteArray& line : lines) {
+        const QString name = QString::fromUtf8(line);
+        if (!seen.contains(name)) {
+            QVERIFY2(names.contains(name), line.constData());
+            seen.insert(name);
+        }
+    }
+    // A million draws reach all but a handful of the names.
+    QVERIFY2(seen.size() > names.size() - 20, qPrintable(QString::number(seen.size())));
+    QCOMPARE(runProgram({"names", "--seed", "3", "--count", "1000000"}).out, run.out);
+}
+
+void TestCommandLine::standardOutputThatCannotBeWrittenFails()
+{
+    const Run run = runProgram({"roll", "--count", "100"}, QStringLiteral("C.UTF-8"), QStringLiteral("/dev/full"));
+
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("rollwright roll: cannot write to standard output: " + systemReason(ENOSPC).toUtf8()),
+             run.err.constData());
+}
+
+void TestCommandLine::outFolderGetsOneFileEachAndReplacesNothing_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("text") << "text"
+                          << ".txt";
+    QTest::newRow("json") << "json"
+                          << ".json";
+}
+
+void TestCommandLine::outFolderGetsOneFileEachAndReplacesNothing()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, extension);
+    const int count = 3000; // enough for names to repeat, and more than one batch of files
+    const QStringList common{"roll", "--seed", "21", "--count", QString::number(count), "--format", format};
+    const QList<QJsonObject> characters = jsonLines(runProgram(common.mid(0, 5) + QStringList{"--format", "json"}).out);
+    const Run standardOutput = runProgram(common);
+    const QList<QByteArray> contents = format == QLatin1String("json") ? standardOutput.out.split('\n').mid(0, count)
+                                                                       : characterBlocks(standardOutput.out);
+    QCOMPARE(contents.size(), count);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Files already there under the first character's name and the name after it.
+    const QString first = characters.first().value("name").toString();
+    const QSet<QString> taken{first + extension, first + QStringLiteral(" 2") + extension};
+    for (const QString& name : taken)
+        QVERIFY(writeFile(dir.filePath(name), "kept as it was"));
+
+    const Run run = runProgram(common + QStringList{"--out", dir.path()});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray());
+    QList<QByteArray> expectedContents = contents;
+    if (format == QLatin1String("json")) {
+        for (QByteArray& line : expectedContents)
+            line += '\n';
+    }
+    const QHash<QString, QByteArray> expected = expectedFiles(expectedContents, namesOf(characters), extension, taken);
+    QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(files.size(), count + taken.size());
+    for (const QString& name : taken)
+        QCOMPARE(readFile(dir.filePath(name)), QByteArray("kept as it was"));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(readFile(dir.filePath(it.key())), it.value());
+}
+
+void TestCommandLine::outFolderThatCannotTakeFilesCreatesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("a file") << "file"
+                            << "is not a folder";
+    QTest::newRow("read-only") << "read-only" << systemReason(EROFS);
+}
+
+void TestCommandLine::outFolderThatCannotTakeFilesCreatesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString folder = top.filePath(QStringLiteral("party"));
+    TmpfsMount tmpfs;
+    if (kind == QLatin1String("file")) {
+        QVERIFY(writeFile(folder, "a file"));
+    } else if (kind == QLatin1String("read-only")) {
+        if (!mountProblem.isEmpty())
+            ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY2(tmpfs.mountAt(folder, 64), qPrintable(systemReason(errno)));
+        QVERIFY(tmpfs.makeReadOnly());
+    }
+    const QStringList before = snapshot(top.path());
+
+    const Run run = runProgram({"roll", "--count", "5", "--out", folder});
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    const QString error = QString::fromUtf8(run.err);
+    QVERIFY2(error.startsWith(QStringLiteral("rollwright roll: ")), qPrintable(error));
+    QVERIFY2(error.contains(QLatin1Char('"') + folder + QLatin1Char('"')), qPrintable(error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QCOMPARE(snapshot(top.path()), before);
+}
+
+void TestCommandLine::fullDiskKeepsWhatWasWrittenWhole()
+{
+    if (!mountProblem.isEmpty())
+        ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
+    const int count = 1000;
+    const QStringList common{"roll", "--seed", "31", "--count", QString::number(count)};
+    const QList<QByteArray> contents = characterBlocks(runProgram(common).out);
+    const QList<QJsonObject> characters = jsonLines(runProgram(common + QStringList{"--format", "json"}).out);
+    QCOMPARE(contents.size(), count);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString folder = top.filePath(QStringLiteral("party"));
+    QVERIFY(QDir().mkdir(folder));
+    TmpfsMount tmpfs;
+    // Room for a few dozen files of a page each.
+    QVERIFY2(tmpfs.mountAt(folder, 160), qPrintable(systemReason(errno)));
+
+    const Run run = runProgram(common + QStringList{"--out", folder});
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    static const QRegularExpression summary(
+        QStringLiteral("^rollwright roll: could not write \"[^\"]+\": (.+)\\. (\\d+) of 1000 files were written, each "
+                       "of them whole\\.\n$"));
+    const QRegularExpressionMatch match = summary.match(QString::fromUtf8(run.err));
+    QVERIFY2(match.hasMatch(), run.err.constData());
+    QCOMPARE(match.captured(1), systemReason(ENOSPC));
+    const int written = match.captured(2).toInt();
+    QVERIFY(written > 0 && written < count);
+    const QHash<QString, QByteArray> expected =
+        expectedFiles(contents.mid(0, written), namesOf(characters).mid(0, written), QStringLiteral(".txt"), {});
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(files.size(), written);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(readFile(folder + QLatin1Char('/') + it.key()), it.value());
+}
+
+void TestCommandLine::progressOnlyOnATerminal()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        ROLLWRIGHT_SKIP("script (package bsdutils) is missing: no terminal to run the program on");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("piped")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("terminal")));
+    const QString count = QStringLiteral("10001");
+
+    const Run piped = runProgram({"roll", "--count", count, "--out", dir.filePath(QStringLiteral("piped"))});
+    // script gives the program a terminal of its own and copies what the terminal shows.
+    QProcess terminal;
+    terminal.setProcessEnvironment(programEnvironment());
+    terminal.start(script,
+                   {"--quiet", "--return", "--command",
+                    QStringLiteral("'%1' roll --count %2 --out '%3'")
+                        .arg(QStringLiteral(ROLLWRIGHT_PROGRAM), count, dir.filePath(QStringLiteral("terminal"))),
+                    "/dev/null"});
+    QVERIFY(terminal.waitForFinished(120000));
+
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.err, QByteArray());
+    QCOMPARE(terminal.exitCode(), 0);
+    const QByteArray shown = terminal.readAllStandardOutput();
+    QVERIFY2(shown.contains("\rrollwright roll: 10001 of 10001 files written"), shown.constData());
+    QVERIFY2(shown.count("files written") >= 5, shown.constData());
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("terminal"))).count(), 10001u + 2);
+}
+
+int main(int argc, char** argv)
+{
+    mountProblem = enterPrivateMountNamespace();
+    QCoreApplication app(argc, argv);
+    TestCommandLine test;
+    return exitCodeForCTest(QTest::qExec(&test, argc, argv));
+}
+
+#include "tst_command_line.moc"
