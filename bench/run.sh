@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark in one go: installs what is missing, builds the benchmark targets in build-bench, then runs
 # start-up, click latency and handler timings on a private Xvfb, and the command line's throughput, and ends with a
-# summary table.
+# summary table; then the PDF benchmark (bench/pdf.sh) with its own.
 # Usage: bash bench/run.sh [STARTUP_RUNS] [LATENCY_PROCESSES]
 set -euo pipefail
 
@@ -79,4 +79,8 @@ sed -n 's/^SUMMARY //p' <<<"$startup"
 sed -n 's/^SUMMARY //p' <<<"$latency"
 sed -n 's/^SUMMARY //p' <<<"$cli"
 [ -n "$handlers" ] && echo "$handlers"
+
+echo
+echo "== Character sheets as PDF"
+bash "$ROOT/bench/pdf.sh"
 exit 0

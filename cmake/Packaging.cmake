@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # libqt6gui6 carries the X11 platform plugin itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its SVG icon engine as a plugin, which dpkg-shlibdeps cannot see: the window icons are drawn from SVG.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The PDF sheets are set in DejaVu, loaded from its files by name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-dejavu-core")
 # The windows are laid out for "MS Sans Serif" (fonts-wine), with Liberation Sans as the fallback. Qt's Wayland
 # platform plugin runs the program natively on a Wayland desktop; without it Qt falls back to X11 there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation2, qt6-wayland")

@@ -16,6 +16,7 @@ PACKAGES=(
     qt6-wayland libwayland-dev weston
     desktop-file-utils appstream dpkg-dev file
     python3 help2man groff-base man-db
+    fonts-dejavu-core poppler-utils qpdf
 )
 
 # install_missing_packages [EXTRA_PACKAGE...]: the packages above and any extra ones a benchmark or check needs.

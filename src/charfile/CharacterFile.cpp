@@ -3,15 +3,11 @@
 
 #include "CharacterFile.h"
 
+#include "CharacterFileLayout.h"
 #include "CharacterSheet.h"
 #include "TextFile.h"
 
-#include <QStringList>
-
 namespace {
-
-const QString separator = QStringLiteral("--------------");
-const QString footer = QStringLiteral("Gererated by Rollwright 3.1");
 
 // A line break the player typed or pasted reaches the record as "\n" from the several-line boxes; the one-line
 // boxes keep a pasted CR LF, CR or LF as it came. Each becomes CR LF, so no bare CR or LF ever reaches the file.
@@ -24,48 +20,13 @@ QString withCrLfBreaks(QString text)
     return text;
 }
 
-QStringList abilityLines(const CharacterSheet& sheet)
-{
-    QStringList lines;
-    for (const Ability ability : allAbilities)
-        lines << abilityName(ability) + QStringLiteral(" - ") + sheet.abilityText(ability);
-    return lines;
-}
-
 } // namespace
 
 QByteArray formatCharacterFile(const CharacterSheet& sheet, FileLayout layout)
 {
-    const QString name = QStringLiteral("   ") + sheet.characterName + QStringLiteral("   ");
-    const QString age = QStringLiteral("Age - ") + sheet.age;
-    const QString gender = QStringLiteral("Gender - ") + sheet.sex;
-    const QString level = QStringLiteral("Level - ") + sheet.level;
-    const QString race = QStringLiteral("Race - ") + sheet.race;
-    const QString className = QStringLiteral("Class - ") + sheet.className;
-    const QString alignment =
-        QStringLiteral("Alignment - ") + sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment;
-    const QString hitPoints = QStringLiteral("Hit Points - ") + sheet.hitPointsText;
-    const QString description = QStringLiteral("Descrpition - ") + sheet.description;
-    const QString background = QStringLiteral("Background - ") + sheet.background;
-
-    QStringList lines;
-    switch (layout) {
-    case FileLayout::ButtonSave:
-        lines << name << age << gender << level << race << className << alignment << separator;
-        lines << abilityLines(sheet);
-        lines << separator << hitPoints << separator << description << QString() << background << separator << footer;
-        break;
-    case FileLayout::MenuSave:
-        lines << name << age << gender << race << className << alignment << separator;
-        lines << description << background << separator << hitPoints << separator;
-        lines << abilityLines(sheet);
-        lines << separator << footer;
-        break;
-    }
-
     QString text;
-    for (const QString& line : std::as_const(lines))
-        text += withCrLfBreaks(line) + QStringLiteral("\r\n");
+    for (const LayoutLine line : layoutLines(layout))
+        text += withCrLfBreaks(linePrefix(line) + lineText(sheet, line) + lineSuffix(line)) + QStringLiteral("\r\n");
     return text.toUtf8();
 }
 

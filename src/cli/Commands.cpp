@@ -4,10 +4,11 @@
 #include "Command.h"
 
 extern const Command rollCommand;
+extern const Command pdfCommand;
 extern const Command namesCommand;
 
 std::span<const Command* const> commands()
 {
-    static const Command* const all[] = {&rollCommand, &namesCommand};
+    static const Command* const all[] = {&rollCommand, &pdfCommand, &namesCommand};
     return all;
 }

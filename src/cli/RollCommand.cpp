@@ -5,14 +5,19 @@
 #include "CharacterFile.h"
 #include "CharacterJson.h"
 #include "CharacterMaker.h"
+#include "CharacterPdf.h"
 #include "CharacterSheet.h"
 #include "Command.h"
 #include "CountAndSeed.h"
 #include "NewFileFolder.h"
+#include "PaperOption.h"
+#include "PrintApplication.h"
+#include "PrintProgress.h"
 #include "Race.h"
 #include "RandomSource.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -53,6 +58,7 @@ struct RollSettings
     const OutputFormat* format = nullptr;
     FileLayout layout = FileLayout::ButtonSave;
     std::optional<QString> folder;
+    PaperSize paper = PaperSize::A4;
     // The user's, as on the sheet: the level is read, and a maximum written, with its decimal separator.
     QLocale locale = userNumberLocale();
 };
@@ -62,8 +68,11 @@ struct OutputFormat
 {
     QLatin1String name;
     QLatin1String fileExtension;
-    // Appends one character; false when its texts do not give the numbers the format needs.
+    // Appends one character; false when its texts do not give the numbers the format needs. For pdf, a whole PDF
+    // of the one character: standard output gets one PDF of them all instead.
     bool (*append)(QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings);
+    // Runs of more files than this show their progress on a terminal; a PDF takes a thousand times longer.
+    int quietUpTo;
 };
 
 // The first is the default.
@@ -72,12 +81,22 @@ const OutputFormat outputFormats[] = {
      [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
          out += formatCharacterFile(sheet, settings.layout);
          return true;
-     }},
+     },
+     10000},
     {QLatin1String("json"), QLatin1String(".json"),
      [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
          return appendCharacterJson(out, sheet, settings.locale);
-     }},
+     },
+     10000},
+    {QLatin1String("pdf"), QLatin1String(".pdf"),
+     [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
+         appendCharacterPdf(out, sheet, settings.paper);
+         return true;
+     },
+     1000},
 };
+
+const OutputFormat& pdfFormat = outputFormats[2];
 
 const QLatin1String randomRace("random");
 const QLatin1String rollHp("roll");
@@ -131,16 +150,19 @@ QList<QCommandLineOption> rollOptions()
                     QStringLiteral("roll|max")});
     options.append({QStringLiteral("format"),
                     QStringLiteral("text: the character file, as Save writes it (the default); json: one JSON "
-                                   "object a line."),
+                                   "object a line; pdf: a character sheet to print, one PDF of them all (with "
+                                   "--out, one PDF each)."),
                     formatChoices().join(QLatin1Char('|'))});
     options.append({QStringLiteral("layout"),
                     QStringLiteral("A: the file of the Save button (the default); B: the file of File > Save."),
                     QStringLiteral("A|B")});
     options.append({{QStringLiteral("o"), QStringLiteral("out")},
                     QStringLiteral("One file for each character in DIR, which must exist, named after the "
-                                   "character (\"Aache.txt\"; \"Aache.json\" for json). A file that exists is never "
-                                   "replaced: the new one becomes \"Aache 2.txt\", \"Aache 3.txt\" and so on."),
+                                   "character (\"Aache.txt\"; \"Aache.json\", \"Aache.pdf\" for json, pdf). A file "
+                                   "that exists is never replaced: the new one becomes \"Aache 2.txt\", "
+                                   "\"Aache 3.txt\" and so on."),
                     QStringLiteral("DIR")});
+    options.append(paperOption());
     return options;
 }
 
@@ -181,6 +203,24 @@ std::optional<QString> readSettings(const QCommandLineParser& parser, RollSettin
         return problem;
     if (parser.isSet(QStringLiteral("out")))
         settings.folder = parser.value(QStringLiteral("out"));
+    if (settings.format != &pdfFormat && parser.isSet(QStringLiteral("paper")))
+        return QStringLiteral("--paper is for --format pdf");
+    if (const auto problem = readPaper(parser, settings.paper))
+        return problem;
+    // A terminal would show a PDF as pages of binary noise.
+    if (settings.format == &pdfFormat && !settings.folder && isatty(STDOUT_FILENO))
+        return QStringLiteral("writes no PDF to a terminal: send standard output to a file or a program, or give "
+                              "--out DIR");
+    return std::nullopt;
+}
+
+// Makes the next character on a fresh sheet; returns the problem, which the checks made before the first
+// character rule out.
+std::optional<QString> makeNextCharacter(CharacterSheet& sheet, RandomSource& random, const RollSettings& settings)
+{
+    sheet = CharacterSheet();
+    if (const std::optional<Message> refusal = makeCharacter(sheet, random, settings.recipe, settings.locale))
+        return QStringLiteral("the rules refused a character: ") + refusal->text;
     return std::nullopt;
 }
 
@@ -189,16 +229,51 @@ std::optional<QString> readSettings(const QCommandLineParser& parser, RollSettin
 std::optional<QString> appendNextCharacter(QByteArray& out, CharacterSheet& sheet, RandomSource& random,
                                            const RollSettings& settings)
 {
-    sheet = CharacterSheet();
-    if (const std::optional<Message> refusal = makeCharacter(sheet, random, settings.recipe, settings.locale))
-        return QStringLiteral("the rules refused a character: ") + refusal->text;
+    if (const auto problem = makeNextCharacter(sheet, random, settings))
+        return problem;
     if (!settings.format->append(out, sheet, settings))
         return QStringLiteral("a character's scores or hit points are not numbers");
     return std::nullopt;
 }
 
+// Every character a sheet of one PDF, drawn and written out one after another; titled with the name when there is
+// only one.
+int writePdfToStandardOutput(const RollSettings& settings, RandomSource& random)
+{
+    QFile out;
+    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return report(roll, QStringLiteral("cannot write to standard output: ") + out.errorString(),
+                      ExitStatus::failure);
+    const int total = settings.countAndSeed.count;
+    CharacterSheet sheet;
+    if (const auto problem = makeNextCharacter(sheet, random, settings))
+        return report(roll, *problem, ExitStatus::failure);
+    PrintProgress progress(total, "roll");
+    {
+        CharacterPdf pdf(&out, settings.paper, total == 1 ? pdfTitle(sheet.characterName) : severalCharactersTitle);
+        pdf.add(sheet);
+        progress.step();
+        for (int made = 1; made < total && out.error() == QFileDevice::NoError; ++made) {
+            if (const auto problem = makeNextCharacter(sheet, random, settings)) {
+                progress.finish();
+                return report(roll, *problem, ExitStatus::failure);
+            }
+            pdf.add(sheet);
+            progress.step();
+        }
+    }
+    progress.finish();
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return report(roll, QStringLiteral("cannot write to standard output: ") + out.errorString(),
+                      ExitStatus::failure);
+    return ExitStatus::success;
+}
+
 int writeToStandardOutput(const RollSettings& settings, RandomSource& random)
 {
+    if (settings.format == &pdfFormat)
+        return writePdfToStandardOutput(settings, random);
+
     BufferedOutput out(STDOUT_FILENO);
     CharacterSheet sheet;
     for (int made = 0; made < settings.countAndSeed.count; ++made) {
@@ -220,11 +295,11 @@ int writeToStandardOutput(const RollSettings& settings, RandomSource& random)
 class Progress
 {
 public:
-    explicit Progress(int total) : total_(total), shown_(total > 10000 && isatty(STDERR_FILENO)) {}
+    Progress(int total, int quietUpTo) : total_(total), shown_(total > quietUpTo && isatty(STDERR_FILENO)) {}
 
     void update(int written)
     {
-        if (!shown_ || (written < shownWritten_ + 1000 && written != total_))
+        if (!shown_ || (written < shownWritten_ + total_ / 100 + 1 && written != total_))
             return;
         std::fprintf(stderr, "\rrollwright roll: %d of %d files written", written, total_);
         shownWritten_ = written;
@@ -250,7 +325,7 @@ int writeToFolder(const RollSettings& settings, RandomSource& random)
         return report(roll, *problem, ExitStatus::failure);
 
     const int total = settings.countAndSeed.count;
-    Progress progress(total);
+    Progress progress(total, settings.format->quietUpTo);
     CharacterSheet sheet;
     QByteArray bytes;
     std::optional<NewFileFolder::Failure> failure;
@@ -284,6 +359,8 @@ int runRoll(const QCommandLineParser& parser)
     if (const auto problem = readSettings(parser, settings))
         return report(roll, *problem, ExitStatus::usage);
     const std::unique_ptr<RandomSource> random = makeRandomSource(settings.countAndSeed.seed);
+    // Sheets are drawn with fonts, which need an application object; it is made only once all is checked.
+    const auto application = settings.format == &pdfFormat ? makePrintApplication() : nullptr;
     return settings.folder ? writeToFolder(settings, *random) : writeToStandardOutput(settings, *random);
 }
 
@@ -308,6 +385,10 @@ extern const Command rollCommand{
                   "goodEvil, strength, dexterity, constitution, intelligence, wisdom, charisma,\n"
                   "hitPoints, description and background, in this order; the six scores and\n"
                   "hitPoints are numbers, the rest strings.\n"
+                  "\n"
+                  "A PDF holds the character sheet as \"rollwright pdf\" prints it from a file, on\n"
+                  "the paper --paper names; to standard output, one PDF of all the characters,\n"
+                  "which is never written to a terminal.\n"
                   "\n"
                   "Numbers follow your locale (LC_ALL, LC_NUMERIC or LANG), as in the windows:\n"
                   "the level is read with its decimal separator, and a maximum with a fraction is\n"

@@ -311,7 +311,7 @@ void TestCommandLine::unknownOptionGivesUsageOnStandardError_data()
                            << "rollwright: unknown option -x"
                            << "Usage: rollwright [options]";
     QTest::newRow("unknown command") << "dance"
-                                     << "rollwright: unknown command \"dance\"; the commands are roll and names"
+                                     << "rollwright: unknown command \"dance\"; the commands are roll, pdf and names"
                                      << "Usage: rollwright [options]";
     QTest::newRow("roll") << "roll --frobnicate"
                           << "rollwright roll: unknown option --frobnicate"
@@ -363,7 +363,7 @@ void TestCommandLine::badValueIsOneLineAndNothingElse_data()
     row("race unknown", {"roll", "--race", "Orc"},
         "--race must be Human, Elf, Dwarf, Halfling, Half-Elf, Gnome or random, not \"Orc\"");
     row("race empty", {"roll", "--race", ""}, "--race must be");
-    row("format unknown", {"roll", "--format", "xml"}, "--format must be text or json, not \"xml\"");
+    row("format unknown", {"roll", "--format", "xml"}, "--format must be text, json or pdf, not \"xml\"");
     row("layout unknown", {"roll", "--layout", "C"}, "--layout must be A or B, not \"C\"");
     row("hp unknown", {"roll", "--hp", "average"}, "--hp must be roll or max, not \"average\"");
     row("level letters", {"roll", "--level", "abc"}, "--level must be a number");
@@ -376,6 +376,12 @@ void TestCommandLine::badValueIsOneLineAndNothingElse_data()
     row("level whose maximum is infinite", {"roll", "--hp", "max", "--level", "1e308"},
         "--level \"1e308\" is too far from 0 for --hp max");
     row("an argument roll does not take", {"roll", "seven"}, "takes no arguments besides its options, not \"seven\"");
+    row("paper for a text file", {"roll", "--paper", "a4"}, "--paper is for --format pdf");
+    row("paper unknown", {"roll", "--format", "pdf", "--paper", "a5"}, "--paper must be a4 or letter, not \"a5\"");
+    row("pdf without a file", {"pdf", "-o", "out.pdf"}, "names no character file to print");
+    row("pdf without its output", {"pdf", "Char.txt"}, "needs -o OUT.pdf, the PDF to write");
+    row("pdf on unknown paper", {"pdf", "Char.txt", "-o", "out.pdf", "--paper", "legal"},
+        "--paper must be a4 or letter, not \"legal\"");
 }
 
 void TestCommandLine::badValueIsOneLineAndNothingElse()

@@ -13,7 +13,8 @@ seconds=${1:-600}
 shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_text_to_number fuzz_to_int16 fuzz_number_to_text fuzz_character_file)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_text_to_number fuzz_to_int16 fuzz_number_to_text fuzz_character_file
+    fuzz_character_file_read)
 
 # shellcheck source=../../scripts/setup.sh
 source "$root/scripts/setup.sh"

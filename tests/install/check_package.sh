@@ -37,7 +37,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # One package name a line: "libqt6widgets6 (>= 6.1.2)" gives libqt6widgets6.
 depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libc6 libstdc++6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-dejavu-core libc6 libstdc++6; do
     grep -qxF "$library" <<<"$depended" || fail "Depends does not name $library"
 done
 

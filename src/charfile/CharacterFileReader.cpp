@@ -1,0 +1,349 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CharacterFileReader.h"
+
+#include "CharacterFileLayout.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A line or path as one line of a message: control characters as escapes, long texts cut short.
+QString shown(const QString& text, qsizetype limit = -1)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (limit >= 0 && out.size() >= limit) {
+            out += QStringLiteral("...");
+            break;
+        }
+        if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString foundLine(const QString& line)
+{
+    return QLatin1Char('"') + shown(line, 60) + QLatin1Char('"');
+}
+
+// Offset of the first byte that does not start a well-formed UTF-8 sequence (shortest form, no surrogates,
+// nothing above U+10FFFF), or nothing.
+std::optional<qsizetype> invalidUtf8At(QByteArrayView bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char lead = data[i];
+        int length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2, code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, code = lead & 0x07;
+        } else {
+            return i;
+        }
+        if (size - i < length)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            if ((data[i + k] & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (data[i + k] & 0x3F);
+        }
+        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+// The file's lines without their ends; a final line without an end counts as a line.
+std::variant<QStringList, CharacterFileProblem> splitLines(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool ended = end >= 0;
+        if (!ended)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(start, end - start);
+        if (ended && line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype number = lines.size() + 1;
+        if (line.contains('\r'))
+            return CharacterFileProblem{number, QStringLiteral("expected lines ended by CR LF or LF, found a carriage "
+                                                               "return on its own")};
+        if (const auto bad = invalidUtf8At(line))
+            return CharacterFileProblem{
+                number, QStringLiteral("expected UTF-8 text, found the byte 0x%1")
+                            .arg(QString::number(uchar(line[*bad]), 16).toUpper().rightJustified(2, QLatin1Char('0')))};
+        // QString::fromUtf8 would drop a U+FEFF that opens a line; only the file's first one is a byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        lines << decoder.decode(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The name, description and background boxes take line breaks from the keyboard; the other texts only from a
+// paste. Finding where a file that cannot be read goes wrong, only the former are taken to run on, so a line
+// that is out of place is named, not swallowed by the age or the sex before it.
+bool runsOnInTheBoxes(LayoutLine line)
+{
+    return line.kind == LineKind::Name || line.kind == LineKind::Description || line.kind == LineKind::Background;
+}
+
+// Splits a file's lines into the lines of one layout. A text that runs on ends where the next line of the layout
+// can begin, so where a text holds something that looks like a later line the split is not unique: the
+// chosen one ends each text at the earliest line from which the rest of the file can still be read.
+class LayoutMatch
+{
+public:
+    LayoutMatch(std::span<const LayoutLine> layout, const QStringList& lines, const QLocale& locale)
+        : layout_(layout), lines_(lines), locale_(locale)
+    {
+        for (const LayoutLine line : layout) {
+            prefixes_ << linePrefix(line);
+            suffixes_ << lineSuffix(line);
+        }
+    }
+
+    // The first physical line of each layout line, and the number of lines at the end; nothing if no split fits.
+    std::optional<std::vector<qsizetype>> split() const;
+
+    // Where the file leaves the layout, read with texts running on over following lines only in the boxes that
+    // take line breaks, and only up to a line that looks like one of the layout: the line (counted from 0; the
+    // line count for the end of the file) and what was expected there.
+    std::pair<qsizetype, QString> firstMismatch() const;
+
+private:
+    // Whether physical line at can begin layout line i.
+    bool begins(qsizetype i, qsizetype at) const
+    {
+        if (!hasText(layout_[i]))
+            return lines_[at] == prefixes_[i];
+        return lines_[at].startsWith(prefixes_[i]);
+    }
+
+    // Layout line i taking physical line at alone, its text read in full.
+    bool wholeLineFits(qsizetype i, qsizetype at) const
+    {
+        if (!begins(i, at))
+            return false;
+        if (!hasText(layout_[i]))
+            return true;
+        CharacterSheet scratch;
+        return !storeLineText(scratch, layout_[i], lines_[at].mid(prefixes_[i].size()), locale_);
+    }
+
+    // Whether layout line i, begun on physical line first, may end on line last: its suffix ends the last line,
+    // and on a single line the prefix and the suffix do not overlap.
+    bool endsOn(qsizetype i, qsizetype first, qsizetype last) const
+    {
+        if (!lines_[last].endsWith(suffixes_[i]))
+            return false;
+        return last > first || lines_[first].size() >= prefixes_[i].size() + suffixes_[i].size();
+    }
+
+    bool looksLikeALine(const QString& text) const
+    {
+        for (qsizetype i = 0; i < qsizetype(layout_.size()); ++i) {
+            const LineKind kind = layout_[i].kind;
+            if (kind == LineKind::Name || kind == LineKind::EmptyLine)
+                continue;
+            if (hasText(layout_[i]) ? text.startsWith(prefixes_[i]) : text == prefixes_[i])
+                return true;
+        }
+        return false;
+    }
+
+    std::span<const LayoutLine> layout_;
+    const QStringList& lines_;
+    const QLocale& locale_;
+    QStringList prefixes_; // of each layout line, made once
+    QStringList suffixes_;
+};
+
+std::optional<std::vector<qsizetype>> LayoutMatch::split() const
+{
+    const qsizetype n = qsizetype(layout_.size());
+    const qsizetype m = lines_.size();
+    // fits[i][p]: layout lines i and after can be read from physical line p to the end of the file.
+    std::vector<std::vector<bool>> fits(size_t(n + 1), std::vector<bool>(size_t(m + 1), false));
+    fits[n][m] = true;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        auto& here = fits[i];
+        const auto& next = fits[i + 1];
+        if (isSingleLine(layout_[i])) {
+            for (qsizetype p = 0; p < m; ++p)
+                here[p] = next[p + 1] && wholeLineFits(i, p);
+            continue;
+        }
+        // endsFrom[e]: for e or a later line, the text may end just before it with the rest readable from there.
+        std::vector<bool> endsFrom(size_t(m + 2), false);
+        for (qsizetype e = m; e >= 1; --e)
+            endsFrom[e] = endsFrom[e + 1] || (next[e] && lines_[e - 1].endsWith(suffixes_[i]));
+        for (qsizetype p = m - 1; p >= 0; --p) {
+            if (!begins(i, p))
+                continue;
+            here[p] = endsFrom[p + 2] || (next[p + 1] && endsOn(i, p, p));
+        }
+    }
+    if (m == 0 || !fits[0][0])
+        return std::nullopt;
+
+    std::vector<qsizetype> starts{0};
+    qsizetype p = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        qsizetype end = p + 1;
+        if (!isSingleLine(layout_[i])) {
+            while (!(fits[i + 1][end] && endsOn(i, p, end - 1)))
+                ++end;
+        }
+        starts.push_back(end);
+        p = end;
+    }
+    return starts;
+}
+
+std::pair<qsizetype, QString> LayoutMatch::firstMismatch() const
+{
+    const qsizetype m = lines_.size();
+    qsizetype p = 0;
+    const qsizetype n = qsizetype(layout_.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const LayoutLine line = layout_[i];
+        if (p >= m || !begins(i, p))
+            return {p, lineDescription(line)};
+        if (!runsOnInTheBoxes(line)) {
+            if (!wholeLineFits(i, p))
+                return {p, lineDescription(line)};
+            ++p;
+            continue;
+        }
+        qsizetype end = p + 1;
+        while (end < m && !looksLikeALine(lines_[end]))
+            ++end;
+        // Paragraphs of a description are parted by empty lines too; the empty line of the layout is the one
+        // just before the background.
+        if (i + 1 < n && layout_[i + 1].kind == LineKind::EmptyLine && end - 1 > p && lines_[end - 1].isEmpty())
+            --end;
+        if (!endsOn(i, p, end - 1))
+            return {end - 1, lineDescription(line)};
+        p = end;
+    }
+    if (p < m)
+        return {p, QStringLiteral("the end of the file after its last line \"%1\"")
+                       .arg(linePrefix(LayoutLine{LineKind::Footer}))};
+    // Only reached if the split and this walk disagreed on what fits.
+    return {0, QStringLiteral("a character file")};
+}
+
+CharacterFileContents contentsOf(std::span<const LayoutLine> layout, FileLayout kind, const QStringList& lines,
+                                 const std::vector<qsizetype>& starts, const QLocale& locale)
+{
+    CharacterFileContents contents{CharacterSheet{}, kind};
+    if (kind == FileLayout::MenuSave)
+        contents.sheet.level.clear();
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const LayoutLine line = layout[i];
+        if (!hasText(line))
+            continue;
+        QString text = lines.sliced(starts[i], starts[i + 1] - starts[i]).join(QLatin1Char('\n'));
+        text.remove(0, linePrefix(line).size());
+        text.chop(lineSuffix(line).size());
+        storeLineText(contents.sheet, line, text, locale);
+    }
+    return contents;
+}
+
+} // namespace
+
+std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(const QByteArray& bytes,
+                                                                             const QLocale& locale)
+{
+    if (bytes.size() > maxCharacterFileSize) {
+        const qsizetype line = QByteArrayView(bytes).first(maxCharacterFileSize).count('\n') + 1;
+        return CharacterFileProblem{line, QStringLiteral("expected the file to end within 1 MiB (%1 bytes), found "
+                                                         "more")
+                                              .arg(maxCharacterFileSize)};
+    }
+    auto split = splitLines(bytes);
+    if (const auto* problem = std::get_if<CharacterFileProblem>(&split))
+        return *problem;
+    const QStringList& lines = std::get<QStringList>(split);
+
+    constexpr FileLayout layouts[] = {FileLayout::ButtonSave, FileLayout::MenuSave};
+    for (const FileLayout kind : layouts) {
+        const LayoutMatch match(layoutLines(kind), lines, locale);
+        if (const auto starts = match.split())
+            return contentsOf(layoutLines(kind), kind, lines, *starts, locale);
+    }
+
+    // Report the layout the file follows further; where both part at the same line, name what either expected.
+    const auto [buttonLine, buttonExpected] =
+        LayoutMatch(layoutLines(FileLayout::ButtonSave), lines, locale).firstMismatch();
+    const auto [menuLine, menuExpected] = LayoutMatch(layoutLines(FileLayout::MenuSave), lines, locale).firstMismatch();
+    qsizetype line = buttonLine;
+    QString expected = buttonExpected;
+    if (menuLine > buttonLine) {
+        line = menuLine;
+        expected = menuExpected;
+    } else if (menuLine == buttonLine && menuExpected != buttonExpected) {
+        expected = buttonExpected + QStringLiteral(", or ") + menuExpected;
+    }
+    const QString found = line < lines.size() ? foundLine(lines[line]) : QStringLiteral("the end of the file");
+    return CharacterFileProblem{line + 1, QStringLiteral("expected %1, found %2").arg(expected, found)};
+}
+
+QString oneLine(const QString& text)
+{
+    return shown(text);
+}
+
+std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path, const QLocale& locale)
+{
+    const QString name = shown(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CharacterFileFailure{CharacterFileFailure::Kind::Unreadable,
+                                    QStringLiteral("%1: cannot read: %2").arg(name, file.errorString())};
+    // One byte past the limit is enough to tell a file that is too large.
+    const QByteArray bytes = file.read(maxCharacterFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return CharacterFileFailure{CharacterFileFailure::Kind::Unreadable,
+                                    QStringLiteral("%1: cannot read: %2").arg(name, file.errorString())};
+
+    auto parsed = parseCharacterFile(bytes, locale);
+    if (const auto* problem = std::get_if<CharacterFileProblem>(&parsed))
+        return CharacterFileFailure{CharacterFileFailure::Kind::Refused,
+                                    QStringLiteral("%1:%2: %3").arg(name).arg(problem->line).arg(problem->text)};
+    auto contents = std::get<CharacterFileContents>(std::move(parsed));
+    contents.sheet.fileName = path;
+    return contents;
+}

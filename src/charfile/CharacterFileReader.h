@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "CharacterFile.h"
+#include "CharacterSheet.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include <variant>
+
+// Larger files are refused unread: a character file is a few hundred bytes unless its texts are very long.
+inline constexpr qint64 maxCharacterFileSize = 1024 * 1024;
+
+struct CharacterFileContents
+{
+    // The texts the file records; the rules' working values keep their initial ones. The File menu's layout has
+    // no level line, so the level is then empty.
+    CharacterSheet sheet;
+    FileLayout layout;
+};
+
+// Why bytes are not a character file: the line (counted from 1) and "expected ..., found ...".
+struct CharacterFileProblem
+{
+    qsizetype line;
+    QString text;
+};
+
+// Reads what formatCharacterFile writes, in either layout, with CR LF or LF line ends, with or without a UTF-8
+// byte-order mark. A text that holds what looks like a later line of the layout can be split more than one way;
+// the reader then ends each text at the first line that lets the rest of the file be read, so it always gives
+// the same record, and writing that record in the same layout gives back the same bytes.
+std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(const QByteArray& bytes,
+                                                                             const QLocale& locale = QLocale());
+
+struct CharacterFileFailure
+{
+    enum class Kind
+    {
+        Unreadable, // missing, a folder, no permission, a read error
+        Refused,    // read, but not a character file this program could have written
+    };
+    Kind kind;
+    // One line naming the file: "Char.txt:9: expected ..., found ..." or "Char.txt: cannot read: reason".
+    QString message;
+};
+
+// A path or text as part of a one-line message: tabs, breaks and other control characters as escapes.
+QString oneLine(const QString& text);
+
+std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path,
+                                                                            const QLocale& locale = QLocale());

@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Command.h"
+#include "PaperOption.h"
+#include "PrintApplication.h"
+#include "PrintCommand.h"
+#include "PrintProgress.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+constexpr QLatin1String pdf("pdf");
+
+QList<QCommandLineOption> pdfOptions()
+{
+    return {
+        {{QStringLiteral("o"), QStringLiteral("out")},
+         QStringLiteral("The PDF to write; needed. A file already there is replaced, but only once the new PDF is "
+                        "complete."),
+         QStringLiteral("OUT.pdf")},
+        paperOption(),
+    };
+}
+
+int runPdf(const QCommandLineParser& parser)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return report(pdf, QStringLiteral("names no character file to print"), ExitStatus::usage);
+    if (!parser.isSet(QStringLiteral("out")))
+        return report(pdf, QStringLiteral("needs -o OUT.pdf, the PDF to write"), ExitStatus::usage);
+    PaperSize paper = PaperSize::A4;
+    if (const auto problem = readPaper(parser, paper))
+        return report(pdf, *problem, ExitStatus::usage);
+
+    const auto application = makePrintApplication();
+    const PrintOutcome outcome =
+        printCharacterFiles(files, parser.value(QStringLiteral("out")), paper, PrintProgress::terminalStandardError());
+    if (outcome.exitCode != ExitStatus::success)
+        return report(pdf, outcome.error, outcome.exitCode);
+    return ExitStatus::success;
+}
+
+} // namespace
+
+extern const Command pdfCommand{
+    pdf,
+    QLatin1String("Prints character files as character sheets in one PDF."),
+    QLatin1String("FILE... -o OUT.pdf [options]"),
+    QLatin1String("Makes one PDF with a character sheet for each character file, in the order\n"
+                  "given: the name, age, sex, level, race, class and alignment, the six scores\n"
+                  "and the hit points in boxes, the description and the background, ready to\n"
+                  "print. No window opens; no display is needed."),
+    QLatin1String("The files are read as the Save button and File > Save of the character sheet\n"
+                  "write them: either layout (File > Save's has no level, and the sheet leaves\n"
+                  "its box empty), CR LF or LF line ends, with or without a UTF-8 byte-order mark.\n"
+                  "A file is refused, with its name and line, when it is not a character file,\n"
+                  "when a line is missing or out of place, when a score is not a whole number\n"
+                  "from -1 to 20 or the hit points are neither \"HP\" nor a number as Roll For HP\n"
+                  "and Max write them, when it is not UTF-8, or when it is larger than 1 MiB.\n"
+                  "\n"
+                  "The PDF is written under a temporary name beside OUT.pdf and takes its place\n"
+                  "only once complete: when a file is refused or cannot be read, nothing is\n"
+                  "written and a file already at OUT.pdf stays as it was. A description or\n"
+                  "background too long for the first page runs on over pages headed with the\n"
+                  "name and \"continued\". The text is in embedded DejaVu fonts, so it can be\n"
+                  "searched and copied.\n"
+                  "\n"
+                  "Exit status: 0 when the PDF was written; 1 when a file could not be read or\n"
+                  "the PDF could not be written; 2 for a refused file or a bad option, with\n"
+                  "nothing written."),
+    pdfOptions,
+    runPdf,
+};
