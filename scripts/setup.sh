@@ -15,6 +15,7 @@ PACKAGES=(
     dbus-daemon at-spi2-core python3-pyatspi
     qt6-wayland libwayland-dev weston
     desktop-file-utils appstream dpkg-dev file
+    lintian reuse devscripts
     python3 help2man groff-base man-db
     fonts-dejavu-core poppler-utils qpdf
 )

@@ -33,6 +33,7 @@ fail() {
 }
 
 [ "$(dpkg-deb -f "$deb" Package)" = rollwright ] || fail "the package is not called rollwright"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # One package name a line: "libqt6widgets6 (>= 6.1.2)" gives libqt6widgets6.
@@ -42,11 +43,28 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-dejavu-cor
 done
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/rollwright ./usr/share/applications/io.github.rollwright.Rollwright.desktop \
+for path in ./usr/games/rollwright ./usr/share/applications/io.github.rollwright.Rollwright.desktop \
     ./usr/share/metainfo/io.github.rollwright.Rollwright.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/rollwright.svg ./usr/share/icons/hicolor/32x32/apps/rollwright.png; do
+    ./usr/share/icons/hicolor/scalable/apps/rollwright.svg ./usr/share/icons/hicolor/32x32/apps/rollwright.png \
+    ./usr/share/man/man6/rollwright.6.gz \
+    ./usr/share/doc/rollwright/copyright ./usr/share/doc/rollwright/changelog.gz; do
     grep -q " $path\$" <<<"$contents" || fail "the package does not hold $path"
 done
+# CPack installs into a staging folder; the menu entry must name where dpkg puts the program, not that folder.
+exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/io.github.rollwright.Rollwright.desktop |
+    grep '^Exec=')
+[ "$exec_line" = Exec=/usr/games/rollwright ] || fail "the packaged menu entry says $exec_line"
+
+# A new version needs its changelog entry and its AppStream release, both newest first.
+version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rollwright/changelog.gz | gzip -dc |
+    sed -n '1s/^rollwright (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+    fail "the package is version $version, its changelog's newest entry is ${changelog_version:-missing}"
+release=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/metainfo/io.github.rollwright.Rollwright.metainfo.xml |
+    sed -n 's/.*<release version="\([^"]*\)".*/\1/p' | head -1)
+[ "$release" = "$version" ] ||
+    fail "the package is version $version, its AppStream description's newest release is ${release:-missing}"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
