@@ -3,17 +3,13 @@
 
 #include "ClassicLook.h"
 
+#include "ClassicIconEngine.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QIconEngine>
-#include <QImageReader>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
-
-#include <optional>
 
 void loadClassicFonts()
 {
@@ -55,78 +51,6 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height)
 }
 
 namespace {
-
-// A window icon that shows its 32-pixel picture on an ordinary screen and loads the drawing only when a larger
-// size is asked for (high-DPI screens). Loading the drawing brings in Qt's SVG icon engine, and an icon without a
-// size of its own is rendered at four sizes for the window manager: together most of what the icon would add to
-// start-up. The picture is read with its format named and detection off, so Qt does not load every image format
-// plugin to ask whether it reads PNG.
-class ClassicIconEngine final : public QIconEngine
-{
-public:
-    explicit ClassicIconEngine(const QString& name) : name_(name) {}
-
-    QIconEngine* clone() const override { return new ClassicIconEngine(*this); }
-    QString key() const override { return QStringLiteral("ClassicIconEngine"); }
-    bool isNull() override { return picture().isNull() && drawing().isNull(); }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {picture().size()}; }
-
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        if (fromPicture(size, mode))
-            return picture().size().scaled(size, Qt::KeepAspectRatio);
-        return drawing().actualSize(size, mode, state);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        if (!fromPicture(size, mode))
-            return drawing().pixmap(size, 1.0, mode, state); // size is in device pixels already
-        if (size == picture().size())
-            return picture();
-        return picture().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
-    }
-
-private:
-    bool fromPicture(const QSize& size, QIcon::Mode mode)
-    {
-        const QSize own = picture().size();
-        return mode == QIcon::Normal && !own.isEmpty() && size.width() <= own.width() && size.height() <= own.height();
-    }
-
-    const QPixmap& picture()
-    {
-        if (!picture_) {
-            QImageReader reader(QStringLiteral(":/icons/%1.png").arg(name_), "png");
-            reader.setAutoDetectImageFormat(false);
-            picture_ = QPixmap::fromImage(reader.read());
-        }
-        return *picture_;
-    }
-
-    // The drawing, sharp at every size; the picture itself where Qt's SVG icon engine is missing (it ships apart
-    // from Qt's base, in libqt6svg6).
-    const QIcon& drawing()
-    {
-        if (!drawing_) {
-            drawing_ = QIcon(QStringLiteral(":/icons/%1.svg").arg(name_));
-            if (drawing_->isNull())
-                drawing_ = QIcon(picture());
-        }
-        return *drawing_;
-    }
-
-    QString name_;
-    std::optional<QPixmap> picture_;
-    std::optional<QIcon> drawing_;
-};
 
 QIcon iconFromDrawing(const QString& name)
 {

@@ -17,13 +17,25 @@ struct Message
 };
 
 namespace MessageStyle {
-inline constexpr int stop = 16;
+// The parts a style adds up, and the masks that take it apart again.
+inline constexpr int buttonsMask = 15;
+inline constexpr int okButton = 0;
+inline constexpr int yesNoButtons = 4;
+inline constexpr int iconMask = 112;
+inline constexpr int stopIcon = 16;
+inline constexpr int questionIcon = 32;
+inline constexpr int exclamationIcon = 48;
+inline constexpr int informationIcon = 64;
+inline constexpr int secondButtonDefault = 256;
+
+// The styles the program shows.
+inline constexpr int stop = stopIcon | okButton;
 // Exclamation icon with button code 15, which names no standard set of buttons; shown with OK.
-inline constexpr int exclamation = 63;
+inline constexpr int exclamation = exclamationIcon | 15;
 // Exclamation icon with OK: the program's own warnings.
-inline constexpr int exclamationOk = 48;
-inline constexpr int information = 64;
-inline constexpr int yesNoInformationDefaultNo = 324;
+inline constexpr int exclamationOk = exclamationIcon | okButton;
+inline constexpr int information = informationIcon | okButton;
+inline constexpr int yesNoInformationDefaultNo = yesNoButtons | informationIcon | secondButtonDefault;
 } // namespace MessageStyle
 
 namespace MessageAnswer {

@@ -26,38 +26,26 @@ QWidget* ownerWindow()
     return nullptr;
 }
 
-} // namespace
-
-int MessageBoxPresenter::present(const Message& message)
+QMessageBox::Icon iconFor(int style)
 {
-    const int buttonCode = message.style & 15;
-    const int iconCode = message.style & (16 | 32 | 48 | 64);
-    const bool secondIsDefault = message.style & 256;
-
-    QMessageBox box(ownerWindow());
-    box.setWindowTitle(message.title);
-    // Messages quote what the player typed (a file name, a level); it must show as typed, never as markup, and
-    // plain text keeps the line breaks the messages carry.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(message.text);
-    switch (iconCode) {
-    case 16:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case 32:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case 48:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case 64:
-        box.setIcon(QMessageBox::Information);
-        break;
+    switch (style & MessageStyle::iconMask) {
+    case MessageStyle::stopIcon:
+        return QMessageBox::Critical;
+    case MessageStyle::questionIcon:
+        return QMessageBox::Question;
+    case MessageStyle::exclamationIcon:
+        return QMessageBox::Warning;
+    case MessageStyle::informationIcon:
+        return QMessageBox::Information;
     default:
-        break;
+        return QMessageBox::NoIcon;
     }
+}
 
-    if (buttonCode == 4) {
+void setButtons(QMessageBox& box, int style)
+{
+    if ((style & MessageStyle::buttonsMask) == MessageStyle::yesNoButtons) {
+        const bool secondIsDefault = style & MessageStyle::secondButtonDefault;
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(secondIsDefault ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -66,6 +54,20 @@ int MessageBoxPresenter::present(const Message& message)
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
+}
+
+} // namespace
+
+int MessageBoxPresenter::present(const Message& message)
+{
+    QMessageBox box(ownerWindow());
+    box.setWindowTitle(message.title);
+    // Messages quote what the player typed (a file name, a level); it must show as typed, never as markup, and
+    // plain text keeps the line breaks the messages carry.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(message.text);
+    box.setIcon(iconFor(message.style));
+    setButtons(box, message.style);
 
     frameForWayland(&box);
     switch (box.exec()) {

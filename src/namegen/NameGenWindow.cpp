@@ -48,11 +48,17 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     showFocusFromTheStart(this);
     setGeometry(twipsRect(3180, 2535, 3825, 3285));
 
+    createControls();
+    createBankTimers();
+    connectControls();
+    frameForWayland(this);
+}
+
+void NameGenWindow::createControls()
+{
     // The player copies a name from here by hand: the copy holds the name exactly as shown.
     Text1 = makeControl<TypedPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
-    QTextOption centred = Text1->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    Text1->document()->setDefaultTextOption(centred);
+    centreText(Text1->document());
     // The box is one line high: the usual 4-pixel document margin would cut the text off.
     Text1->document()->setDocumentMargin(1);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,14 +90,20 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);
     Text1->setFocus();
+}
 
+void NameGenWindow::createBankTimers()
+{
     for (int bankNumber = 1; bankNumber <= int(bankTimers_.size()); ++bankNumber) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(bankNumber));
         timer->setInterval(1);
         bankTimers_[bankNumber - 1] = timer;
     }
+}
 
+void NameGenWindow::connectControls()
+{
     connect(Command1, &QPushButton::clicked, this, &NameGenWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &NameGenWindow::Command2_Click);
     connect(bankTimer(1), &QTimer::timeout, this, &NameGenWindow::Timer1_Timer);
@@ -100,7 +112,6 @@ NameGenWindow::NameGenWindow(RandomSource& random)
     connect(bankTimer(4), &QTimer::timeout, this, &NameGenWindow::Timer4_Timer);
     connect(bankTimer(5), &QTimer::timeout, this, &NameGenWindow::Timer5_Timer);
     connect(bankTimer(6), &QTimer::timeout, this, &NameGenWindow::Timer6_Timer);
-    frameForWayland(this);
 }
 
 void NameGenWindow::Command1_Click()

@@ -27,24 +27,29 @@ class NameGenWindow : public QWidget
 public:
     explicit NameGenWindow(RandomSource& random);
 
-    void Command1_Click();
-    void Command2_Click();
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Timer3_Timer();
-    void Timer4_Timer();
-    void Timer5_Timer();
-    void Timer6_Timer();
+    // Event handlers, named after the control and the event; a tick can also be called directly.
+    void Command1_Click(); // "Random Name Gen": draws a bank and starts its timer
+    void Command2_Click(); // "Close NameGen"
+    void Timer1_Timer();   // a tick of bank 1's timer: draws an entry of that bank
+    void Timer2_Timer();   // the same for bank 2
+    void Timer3_Timer();   // bank 3
+    void Timer4_Timer();   // bank 4
+    void Timer5_Timer();   // bank 5
+    void Timer6_Timer();   // bank 6
 
 private:
+    void createControls();
+    void createBankTimers();
+    void connectControls();
     void drawFromBank(int bankNumber);
     QTimer* bankTimer(int bankNumber) const;
 
+    // Controls carry the names they were given, which tests find them by; every other member ends in "_".
     RandomSource& random_;
-    QLabel* Label1;
-    QPushButton* Command1;
-    QPlainTextEdit* Text1;
-    QPushButton* Command2;
+    QLabel* Label1 = nullptr;        // the note about the list of names
+    QPushButton* Command1 = nullptr; // "Random Name Gen"
+    QPlainTextEdit* Text1 = nullptr; // the drawn name
+    QPushButton* Command2 = nullptr; // "Close NameGen"
     // Timer1 to Timer6: the timer of bank k sits at index k - 1.
     std::array<QTimer*, 6> bankTimers_{};
 };

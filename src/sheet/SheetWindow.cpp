@@ -13,6 +13,7 @@
 #include "ClassicLook.h"
 #include "Controls.h"
 #include "HitPoints.h"
+#include "MenuShortcutsFirst.h"
 #include "NameGenWindow.h"
 #include "OptionIndicatorStyle.h"
 #include "SheetAbout.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -35,54 +35,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
-#include <limits>
-
 namespace {
-
-QLineEdit* makeLineEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                        int height)
-{
-    auto* edit = makeControl<QLineEdit>(parent, name, left, top, width, height);
-    // A QLineEdit keeps only 32767 characters unless told otherwise; the sheet's texts have no limit, and a long
-    // name would otherwise give a file-name box that shows less than the file name it stands for.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(text);
-    return edit;
-}
-
-TypedPlainTextEdit* makeTextArea(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                                 int height)
-{
-    auto* edit = makeControl<TypedPlainTextEdit>(parent, name, left, top, width, height);
-    edit->setPlainText(text);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setTabChangesFocus(true);
-    return edit;
-}
-
-// Sets a control's text from the record without raising its change handler, and only when it differs, so the
-// caret of a box the player is typing in stays where it is.
-void showText(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() == text)
-        return;
-    const QSignalBlocker blocker(edit);
-    edit->setText(text);
-}
-
-// Compared as typed: a no-break space read back as a plain space would count as a change and reset the box.
-template <typename Box> void showText(TypedTextBox<Box>* edit, const QString& text)
-{
-    if (edit->typedText() == text)
-        return;
-    const QSignalBlocker blocker(edit);
-    edit->setPlainText(text);
-}
-
-void showText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-}
 
 // What a screen reader says for a label that shows a value: what the value is and the value, or that there is
 // none yet while the label still shows its starting text ("Class", "HP", "Alignment").
@@ -108,8 +61,14 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips(7110), twips(7500));
     setCentralWidget(client);
-    buildControls(client);
-    buildMenus();
+    createNameAndLevel(client);
+    createAbilityRows(client);
+    createRaceClassAndHitPoints(client);
+    createTextBoxes(client);
+    createAlignmentFrames(client);
+    createFileNameAndSave(client);
+    connectControls();
+    createMenus();
     setFocusOrder();
     refresh();
 
@@ -131,16 +90,14 @@ NameGenWindow* SheetWindow::nameGenerator() const
     return nameGen_.data();
 }
 
-void SheetWindow::buildControls(QWidget* client)
+void SheetWindow::createNameAndLevel(QWidget* client)
 {
     Text1 = makeControl<TypedTextEdit>(client, "Text1", 480, 120, 5415, 480);
     Text1->setAcceptRichText(false);
     Text1->setFont(classicFont(13.5));
     Text1->setTabChangesFocus(true);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QTextOption centred = Text1->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    Text1->document()->setDefaultTextOption(centred);
+    centreText(Text1->document());
     Text1->setPlainText(sheet_.characterName);
     nameForScreenReaders(Text1, QStringLiteral("Character name"));
 
@@ -151,7 +108,10 @@ void SheetWindow::buildControls(QWidget* client)
     // A caption beside a box is its label for assistive technology too; no caption has an access key.
     levelCaption->setBuddy(Text7);
     nameForScreenReaders(Text7, QStringLiteral("Level"));
+}
 
+void SheetWindow::createAbilityRows(QWidget* client)
+{
     struct AbilityRow
     {
         const char* captionName;
@@ -170,10 +130,13 @@ void SheetWindow::buildControls(QWidget* client)
     };
     for (const AbilityRow& row : rows) {
         makeLabel(client, row.captionName, abilityName(row.ability) + u':', 120, row.top, row.captionWidth, 375, 12);
-        abilityLabels[index(row.ability)] =
+        abilityLabels_[index(row.ability)] =
             makeLabel(client, row.valueName, sheet_.abilityText(row.ability), 1560, row.top, 495, 375, 18);
     }
+}
 
+void SheetWindow::createRaceClassAndHitPoints(QWidget* client)
+{
     Command1 = makeButton(client, "Command1", QStringLiteral("Roll"), 360, 3720, 1335, 255);
     describeForScreenReaders(Command1, QStringLiteral("Rolls the six ability scores"));
     Label20 = makeLabel(client, "Label20", sheet_.race, 600, 4200, 735, 255);
@@ -198,6 +161,10 @@ void SheetWindow::buildControls(QWidget* client)
     describeForScreenReaders(Command4, QStringLiteral("Rolls the hit points for the class and level"));
     Command5 = makeButton(client, "Command5", QStringLiteral("Max"), 1320, 6000, 735, 255);
     describeForScreenReaders(Command5, QStringLiteral("Gives the most hit points the class and level allow"));
+}
+
+void SheetWindow::createTextBoxes(QWidget* client)
+{
     QLabel* ageCaption = makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
     Text5 = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
     ageCaption->setBuddy(Text5);
@@ -232,7 +199,10 @@ void SheetWindow::buildControls(QWidget* client)
     for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text3, Text4})
         box->setStyle(boxFrames);
     nameForScreenReaders(Text4, QStringLiteral("Background"));
+}
 
+void SheetWindow::createAlignmentFrames(QWidget* client)
+{
     Frame1 = makeControl<QGroupBox>(client, "Frame1", 3000, 4680, 1695, 1455);
     Frame1->setTitle(QStringLiteral("Alignment"));
     Frame2 = makeControl<QGroupBox>(client, "Frame2", 5040, 4680, 1695, 1455);
@@ -267,23 +237,30 @@ void SheetWindow::buildControls(QWidget* client)
     indicatorFit->setParent(this);
     for (int i = 0; i < 6; ++i) {
         const OptionLayout& planned = optionLayouts[i];
-        options[i] =
+        options_[i] =
             makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
-        options[i]->setStyle(indicatorFit);
-        options[i]->setText(planned.caption);
-        describeForScreenReaders(options[i], planned.frame->accessibleName());
+        options_[i]->setStyle(indicatorFit);
+        options_[i]->setText(planned.caption);
+        describeForScreenReaders(options_[i], planned.frame->accessibleName());
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
-        if (options[i]->sizeHint().width() > options[i]->width())
-            options[i]->resize(options[i]->sizeHint().width(), options[i]->height());
+        if (options_[i]->sizeHint().width() > options_[i]->width())
+            options_[i]->resize(options_[i]->sizeHint().width(), options_[i]->height());
     }
 
     Label22 = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);
     Label23 = makeLabel(client, "Label23", sheet_.goodEvilAlignment, 5040, 6240, 735, 255);
+}
+
+void SheetWindow::createFileNameAndSave(QWidget* client)
+{
     Text2 = makeLineEdit(client, "Text2", sheet_.fileName, 3840, 6600, 1815, 375);
     nameForScreenReaders(Text2, QStringLiteral("File name"));
     Command2 = makeButton(client, "Command2", QStringLiteral("Save"), 3840, 7080, 1815, 375);
     describeForScreenReaders(Command2, QStringLiteral("Saves the character to the file named in the File name box"));
+}
 
+void SheetWindow::connectControls()
+{
     // The player's edits go into the record before any handler runs.
     connect(Text1, &QTextEdit::textChanged, this, &SheetWindow::Text1_Change);
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.fileName = text; });
@@ -309,17 +286,14 @@ void SheetWindow::buildControls(QWidget* client)
                                                 &SheetWindow::Option5_Click, &SheetWindow::Option6_Click};
     for (int i = 0; i < 6; ++i) {
         // toggled fires for mouse and keyboard alike, and not when the selected option is clicked again.
-        connect(options[i], &QRadioButton::toggled, this, [this, handler = optionHandlers[i]](bool selected) {
+        connect(options_[i], &QRadioButton::toggled, this, [this, handler = optionHandlers[i]](bool selected) {
             if (selected)
                 (this->*handler)();
         });
     }
-
-    for (QWidget* edit : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7})
-        edit->installEventFilter(this);
 }
 
-void SheetWindow::buildMenus()
+void SheetWindow::createMenus()
 {
     auto addEntry = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
                            bool enabled) {
@@ -327,7 +301,7 @@ void SheetWindow::buildMenus()
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         action->setEnabled(enabled);
-        menuActions.append(action);
+        menuActions_.append(action);
         return action;
     };
 
@@ -349,13 +323,18 @@ void SheetWindow::buildMenus()
     // Neither window these name exists; the entries stay greyed for the whole run.
     addEntry(win, "cv", QStringLiteral("Char Viewer"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     addEntry(win, "equ", QStringLiteral("Equipment"), QKeySequence(), false);
+
+    auto* shortcutsFirst = new MenuShortcutsFirst(menuActions_, this);
+    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+        shortcutsFirst->watch(box);
 }
 
 void SheetWindow::setFocusOrder()
 {
-    const QList<QWidget*> order = {Text1,      Command1,   Text2,      Command2,   Command3, Command4,   Text3,
-                                   Text4,      Text5,      Text6,      Command5,   VScroll1, options[0], options[1],
-                                   options[2], options[3], options[4], options[5], Text7,    Command6};
+    const QList<QWidget*> order = {Text1,       Command1,    Text2,       Command2,    Command3,
+                                   Command4,    Text3,       Text4,       Text5,       Text6,
+                                   Command5,    VScroll1,    options_[0], options_[1], options_[2],
+                                   options_[3], options_[4], options_[5], Text7,       Command6};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -370,7 +349,7 @@ void SheetWindow::refresh()
     showText(Text6, sheet_.sex);
     showText(Text7, sheet_.level);
     for (int i = 0; i < abilityCount; ++i)
-        showText(abilityLabels[i], sheet_.abilityTexts[i]);
+        showText(abilityLabels_[i], sheet_.abilityTexts[i]);
     showText(Label13, sheet_.className);
     showText(Label14, sheet_.hitPointsText);
     showText(Label17, sheet_.classNumber);
@@ -392,7 +371,7 @@ void SheetWindow::showForScreenReaders()
 {
     static const CharacterSheet initial;
     for (int i = 0; i < abilityCount; ++i)
-        renameForScreenReaders(abilityLabels[i], abilityName(allAbilities[i]) + u' ' + sheet_.abilityTexts[i]);
+        renameForScreenReaders(abilityLabels_[i], abilityName(allAbilities[i]) + u' ' + sheet_.abilityTexts[i]);
     const QString race = QStringLiteral("Race ") + sheet_.race;
     renameForScreenReaders(Label20, race);
     renameForScreenReaders(VScroll1, race);
@@ -485,8 +464,8 @@ void SheetWindow::namegen_Click()
 
 void SheetWindow::chooseAlignment(int option, QString& alignment)
 {
-    if (options[option]->isChecked())
-        alignment = options[option]->text();
+    if (options_[option]->isChecked())
+        alignment = options_[option]->text();
     refresh();
 }
 
@@ -544,18 +523,6 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Hide && qobject_cast<NameGenWindow*>(watched) && isVisible()) {
         activateWindow();
         return false;
-    }
-    // Text boxes claim Ctrl+A (select all) and other editing keys for themselves; the sheet's enabled menu
-    // shortcuts win over them, so Ctrl+A opens About from any box. Ctrl+C still copies: its entry is disabled.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : std::as_const(menuActions)) {
-            if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -40,8 +40,15 @@ signals:
     void exitRequested();
 
 private:
-    void buildControls(QWidget* client);
-    void buildMenus();
+    // The controls in groups, each in the order they stack and reach screen readers; then what joins them.
+    void createNameAndLevel(QWidget* client);
+    void createAbilityRows(QWidget* client);
+    void createRaceClassAndHitPoints(QWidget* client);
+    void createTextBoxes(QWidget* client);
+    void createAlignmentFrames(QWidget* client);
+    void createFileNameAndSave(QWidget* client);
+    void connectControls();
+    void createMenus();
     void setFocusOrder();
     void refresh();
     // Part of every refresh: the names screen readers announce for the labels and the scroller that show values.
@@ -50,57 +57,60 @@ private:
     // An option of an alignment frame became the selected one: its caption becomes the frame's alignment.
     void chooseAlignment(int option, QString& alignment);
 
-    // Event handlers, one per event of the sheet.
-    void Text1_Change();
-    void Command1_Click();
-    void VScroll1_Change();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command2_Click();
-    void Command6_Click();
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Option4_Click();
-    void Option5_Click();
-    void Option6_Click();
-    void save_Click();
-    void about_Click();
-    void exit_Click();
-    void mm_Click();
-    void namegen_Click();
+    // Event handlers, one per event of the sheet, named after the control or menu entry and the event.
+    void Text1_Change();    // the name changed: the file name follows it
+    void Command1_Click();  // "Roll": the six ability scores
+    void VScroll1_Change(); // the race scroller moved
+    void Command3_Click();  // "Roll For Class"
+    void Command4_Click();  // "Roll For HP"
+    void Command5_Click();  // "Max": the most hit points
+    void Command2_Click();  // "Save": the button's layout of the file
+    void Command6_Click();  // "Random Name": opens the name generator
+    void Option1_Click();   // "Lawful"
+    void Option2_Click();   // "Neutral", between law and chaos
+    void Option3_Click();   // "Chaotic"
+    void Option4_Click();   // "Good"
+    void Option5_Click();   // "Neutral", between good and evil
+    void Option6_Click();   // "Evil"
+    void save_Click();      // File > "Save": the menu's layout of the file
+    void about_Click();     // File > "About"
+    void exit_Click();      // File > "Exit"
+    void mm_Click();        // Window > "Main Menu"
+    void namegen_Click();   // Window > "NameGen"
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // Controls carry the names they were given, which tests find them by; every other member ends in "_".
     Services services_;
     CharacterSheet sheet_;
     QPointer<NameGenWindow> nameGen_;
 
-    TypedTextEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    TypedPlainTextEdit* Text3 = nullptr;
-    TypedPlainTextEdit* Text4 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    std::array<QLabel*, abilityCount> abilityLabels{};
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLabel* Label22 = nullptr;
-    QLabel* Label23 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    std::array<QRadioButton*, 6> options{};
-    QList<QAction*> menuActions;
+    TypedTextEdit* Text1 = nullptr;      // the character's name
+    QLineEdit* Text2 = nullptr;          // the file name
+    TypedPlainTextEdit* Text3 = nullptr; // the description
+    TypedPlainTextEdit* Text4 = nullptr; // the background
+    QLineEdit* Text5 = nullptr;          // the age
+    QLineEdit* Text6 = nullptr;          // the sex
+    QLineEdit* Text7 = nullptr;          // the level
+    // The six scores in Ability order: Label7, Label12, Label11, Label10, Label9 and Label8.
+    std::array<QLabel*, abilityCount> abilityLabels_{};
+    QLabel* Label13 = nullptr;       // the class name
+    QLabel* Label14 = nullptr;       // the hit points
+    QLabel* Label17 = nullptr;       // the class number, never shown
+    QLabel* Label20 = nullptr;       // the race
+    QLabel* Label22 = nullptr;       // the law and chaos alignment
+    QLabel* Label23 = nullptr;       // the good and evil alignment
+    QScrollBar* VScroll1 = nullptr;  // the race scroller
+    QPushButton* Command1 = nullptr; // "Roll"
+    QPushButton* Command2 = nullptr; // "Save"
+    QPushButton* Command3 = nullptr; // "Roll For Class"
+    QPushButton* Command4 = nullptr; // "Roll For HP"
+    QPushButton* Command5 = nullptr; // "Max"
+    QPushButton* Command6 = nullptr; // "Random Name"
+    QGroupBox* Frame1 = nullptr;     // "Alignment": law and chaos
+    QGroupBox* Frame2 = nullptr;     // "Alignment": good and evil
+    // Option1 to Option6, at index 0 to 5.
+    std::array<QRadioButton*, 6> options_{};
+    QList<QAction*> menuActions_;
 };

@@ -26,16 +26,18 @@ public:
     SheetWindow* sheetWindow() const { return sheet_.get(); }
 
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    // Event handlers, named after the control and the event.
+    void Command1_Click(); // "Start": opens the sheet
+    void Command2_Click(); // "Exit"
+    void Command3_Click(); // "About"
+    void Command4_Click(); // "Go to Mossgrove's Webpage"
     void showTitle();
     void endProgram();
 
     void closeEvent(QCloseEvent* event) override;
 
+    // Controls carry the names they were given, which tests find them by; every other member ends in "_".
     Services services_;
     std::unique_ptr<SheetWindow> sheet_;
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr; // kept for its place in the window; never started
 };

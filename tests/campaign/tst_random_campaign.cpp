@@ -16,6 +16,7 @@
 #include "NameGenWindow.h"
 #include "Numbers.h"
 #include "RandomSource.h"
+#include "RequireChild.h"
 #include "Services.h"
 #include "SheetAbout.h"
 #include "SheetWindow.h"
@@ -1114,10 +1115,7 @@ QString Campaign::where(const QWidget* widget) const
 
 template <typename T> T* Campaign::sheetControl(const char* name) const
 {
-    T* control = sheet_->findChild<T*>(QLatin1String(name));
-    if (!control)
-        qFatal("the sheet has no %s", name);
-    return control;
+    return requireChild<T>(sheet_.data(), name);
 }
 
 void Campaign::click(QWidget* widget, QPoint at)
@@ -1167,9 +1165,7 @@ QString Campaign::clickControl()
         name = sheetControls[pick(std::size(sheetControls))];
     else
         name = generatorControls[pick(std::size(generatorControls))];
-    auto* widget = window->findChild<QWidget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
+    auto* widget = requireChild<QWidget>(window, name);
     QPoint at(-1, -1);
     if (qobject_cast<QRadioButton*>(widget))
         at = QPoint(6, widget->height() / 2);
@@ -1830,12 +1826,7 @@ void Campaign::expectRecord(const CharacterSheet& expected, const CharacterSheet
 
 void Campaign::attachTitle()
 {
-    auto button = [this](const char* name) {
-        auto* found = title_->findChild<QPushButton*>(QLatin1String(name));
-        if (!found)
-            qFatal("the title window has no %s", name);
-        return found;
-    };
+    auto button = [this](const char* name) { return requireChild<QPushButton>(title_.get(), name); };
     QObject::connect(button("Command1"), &QPushButton::clicked, &context_, [this] { onStart(); });
     QObject::connect(button("Command2"), &QPushButton::clicked, &context_, [this] {
         handlerDone(QStringLiteral("title Exit"));
@@ -1851,12 +1842,7 @@ void Campaign::attachSheet()
     typed_.attach(sheet_.data());
     sheet_->installEventFilter(&closeWatcher_);
     auto button = [this](const char* name) { return sheetControl<QPushButton>(name); };
-    auto entry = [this](const char* name) {
-        auto* found = sheet_->findChild<QAction*>(QLatin1String(name));
-        if (!found)
-            qFatal("the sheet has no entry %s", name);
-        return found;
-    };
+    auto entry = [this](const char* name) { return requireChild<QAction>(sheet_.data(), name); };
     QObject::connect(button("Command1"), &QPushButton::clicked, &context_, [this] { onRoll(); });
     QObject::connect(button("Command3"), &QPushButton::clicked, &context_, [this] { onClassDraw(); });
     QObject::connect(button("Command4"), &QPushButton::clicked, &context_, [this] { onRollHitPoints(); });

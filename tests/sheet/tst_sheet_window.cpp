@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "NameGenWindow.h"
+#include "RequireChild.h"
 #include "ScriptedPresenter.h"
 #include "ScriptedRandomSource.h"
 #include "ScriptedWebPageOpener.h"
@@ -74,13 +75,7 @@ private slots:
     void failedSaveIsReportedAndChangesNothing();
 
 private:
-    template <typename T> T* control(const char* name)
-    {
-        auto* widget = window->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
+    template <typename T> T* control(const char* name) { return requireChild<T>(window.get(), name); }
     QAction* entry(const char* name) { return control<QAction>(name); }
     void showAndActivate();
     void enterText(QWidget* box, const QString& text, const QString& how);

@@ -3,6 +3,7 @@
 
 #include "AboutText.h"
 #include "NameGenWindow.h"
+#include "RequireChild.h"
 #include "ScriptedPresenter.h"
 #include "ScriptedRandomSource.h"
 #include "ScriptedWebPageOpener.h"
@@ -45,7 +46,7 @@ private slots:
     void webPageButtonNeverStartsTimer();
 
 private:
-    QPushButton* button(QWidget* window, const char* name) { return window->findChild<QPushButton*>(name); }
+    QPushButton* button(QWidget* window, const char* name) { return requireChild<QPushButton>(window, name); }
     SheetWindow* start();
     int visibleOfTitleAndSheet() const;
 
