@@ -4,6 +4,7 @@
 #include "CharacterFileReader.h"
 
 #include "CharacterFileLayout.h"
+#include "VisibleText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -14,32 +15,9 @@
 
 namespace {
 
-// A line or path as one line of a message: control characters as escapes, long texts cut short.
-QString shown(const QString& text, qsizetype limit = -1)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (limit >= 0 && out.size() >= limit) {
-            out += QStringLiteral("...");
-            break;
-        }
-        if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
-            out += QStringLiteral("\\r");
-        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
 QString foundLine(const QString& line)
 {
-    return QLatin1Char('"') + shown(line, 60) + QLatin1Char('"');
+    return QLatin1Char('"') + withVisibleControls(line, 60) + QLatin1Char('"');
 }
 
 // Offset of the first byte that does not start a well-formed UTF-8 sequence (shortest form, no surrogates,
@@ -321,14 +299,9 @@ std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(con
     return CharacterFileProblem{line + 1, QStringLiteral("expected %1, found %2").arg(expected, found)};
 }
 
-QString oneLine(const QString& text)
-{
-    return shown(text);
-}
-
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path, const QLocale& locale)
 {
-    const QString name = shown(path);
+    const QString name = withVisibleControls(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return CharacterFileFailure{CharacterFileFailure::Kind::Unreadable,

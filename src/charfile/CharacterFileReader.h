@@ -49,8 +49,5 @@ struct CharacterFileFailure
     QString message;
 };
 
-// A path or text as part of a one-line message: tabs, breaks and other control characters as escapes.
-QString oneLine(const QString& text);
-
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path,
                                                                             const QLocale& locale = QLocale());

@@ -3,6 +3,8 @@
 
 #include "TextFile.h"
 
+#include "VisibleText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,25 +22,6 @@ bool isLineBreak(QChar c)
 bool isControl(QChar c)
 {
     return c.category() == QChar::Other_Control;
-}
-
-// A file name with a break in it would show as two lines in the box; show its control characters as escapes.
-QString visibleName(const QString& path)
-{
-    QString shown;
-    for (const QChar c : path) {
-        if (c == QLatin1Char('\n'))
-            shown += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
-            shown += QStringLiteral("\\r");
-        else if (c == QLatin1Char('\t'))
-            shown += QStringLiteral("\\t");
-        else if (isControl(c) || isLineBreak(c))
-            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
 }
 
 // The name box accepts line breaks and passes them on to the file name; the system would accept most of them
@@ -67,7 +50,7 @@ std::optional<QString> writeTextFile(const QString& path, const QByteArray& byte
     if (path.isEmpty())
         return QStringLiteral("Could not save: the file name is empty. Type a file name and save again.");
     if (const auto problem = nameProblem(path))
-        return failure(visibleName(path), *problem);
+        return failure(withVisibleControls(path), *problem);
 
     // QFileInfo would leave a name that starts with ':' as it is, taking it for one of Qt's compiled-in resources;
     // the file is written on disk, in the working folder, so that is where the box says it went.

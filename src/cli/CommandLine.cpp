@@ -6,6 +6,7 @@
 #include "BufferedOutput.h"
 #include "Command.h"
 #include "RollwrightVersion.h"
+#include "VisibleText.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -245,20 +246,7 @@ int report(QLatin1String command, const QString& text, int status)
 
 QString quoted(const QString& text)
 {
-    QString shown = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            shown += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
-            shown += QStringLiteral("\\r");
-        else if (c == QLatin1Char('\t'))
-            shown += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown + QLatin1Char('"');
+    return QLatin1Char('"') + withVisibleControls(text) + QLatin1Char('"');
 }
 
 QString listed(const QStringList& choices, const QString& conjunction)

@@ -6,6 +6,7 @@
 #include "CharacterFileReader.h"
 #include "CharacterPdf.h"
 #include "PrintProgress.h"
+#include "VisibleText.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,7 +17,7 @@ namespace {
 
 QString cannotWrite(const QString& path, const QString& reason)
 {
-    return QStringLiteral("%1: cannot write: %2").arg(oneLine(path), reason);
+    return QStringLiteral("%1: cannot write: %2").arg(withVisibleControls(path), reason);
 }
 
 PrintOutcome failed(const CharacterFileFailure& failure)
@@ -34,7 +35,7 @@ std::optional<QString> outputIsAnInput(const QStringList& files, const QString& 
     for (const QString& file : files) {
         if (QFileInfo(file).canonicalFilePath() == target)
             return QStringLiteral("%1: is also one of the character files to print; name another file for the PDF")
-                .arg(oneLine(output));
+                .arg(withVisibleControls(output));
     }
     return std::nullopt;
 }

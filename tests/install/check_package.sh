@@ -9,22 +9,8 @@ set -uo pipefail
 cpack_command=$1
 build_dir=$2
 
-for tool in dpkg-deb dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (package dpkg-dev)" >&2; exit 1; }
-done
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-if ! "$cpack_command" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    echo "FAIL: cpack -G DEB failed" >&2
-    exit 1
-fi
-shopt -s nullglob
-packages=("$scratch"/rollwright_*.deb)
-[ ${#packages[@]} -eq 1 ] || { echo "FAIL: expected one rollwright_*.deb, found ${#packages[@]}" >&2; exit 1; }
-deb=${packages[0]}
+source "$(dirname "${BASH_SOURCE[0]}")/build_package.sh"
+build_package "$cpack_command" "$build_dir"
 
 failures=0
 fail() {
