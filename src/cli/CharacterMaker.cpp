@@ -6,6 +6,7 @@
 #include "AbilityRoll.h"
 #include "Alignment.h"
 #include "CharacterClass.h"
+#include "CharacterName.h"
 #include "CharacterSheet.h"
 #include "ClassDraw.h"
 #include "Command.h"
@@ -55,8 +56,7 @@ std::optional<Message> makeCharacter(CharacterSheet& sheet, RandomSource& random
     if (refusal)
         return refusal;
 
-    sheet.characterName = drawName(random);
-    sheet.fileName = sheet.characterName + QStringLiteral(".txt");
+    nameCharacter(sheet, drawName(random));
     sheet.lawChaosAlignment = lawChaosAlignments[drawEvenly(random, int(lawChaosAlignments.size()))];
     sheet.goodEvilAlignment = goodEvilAlignments[drawEvenly(random, int(goodEvilAlignments.size()))];
     return std::nullopt;

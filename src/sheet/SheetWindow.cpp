@@ -9,6 +9,7 @@
 #include "ArrowsOnlyScrollStyle.h"
 #include "CaptionButton.h"
 #include "CharacterFile.h"
+#include "CharacterName.h"
 #include "ClassDraw.h"
 #include "ClassicLook.h"
 #include "Controls.h"
@@ -397,8 +398,7 @@ void SheetWindow::Text1_Change()
     // QTextEdit also signals changes of format alone; only a change of the name itself renames the file.
     if (name == sheet_.characterName)
         return;
-    sheet_.characterName = name;
-    sheet_.fileName = name + QStringLiteral(".txt");
+    nameCharacter(sheet_, name);
     refresh();
 }
 
