@@ -5,7 +5,7 @@
 #include "PaperOption.h"
 #include "PrintApplication.h"
 #include "PrintCommand.h"
-#include "PrintProgress.h"
+#include "ProgressLine.h"
 
 #include <QCommandLineParser>
 
@@ -37,7 +37,7 @@ int runPdf(const QCommandLineParser& parser)
 
     const auto application = makePrintApplication();
     const PrintOutcome outcome =
-        printCharacterFiles(files, parser.value(QStringLiteral("out")), paper, PrintProgress::terminalStandardError());
+        printCharacterFiles(files, parser.value(QStringLiteral("out")), paper, ProgressLine::terminalStandardError());
     if (outcome.exitCode != ExitStatus::success)
         return report(pdf, outcome.error, outcome.exitCode);
     return ExitStatus::success;

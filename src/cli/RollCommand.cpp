@@ -12,7 +12,8 @@
 #include "NewFileFolder.h"
 #include "PaperOption.h"
 #include "PrintApplication.h"
-#include "PrintProgress.h"
+#include "PrintCommand.h"
+#include "ProgressLine.h"
 #include "Race.h"
 #include "RandomSource.h"
 
@@ -71,7 +72,7 @@ struct OutputFormat
     // Appends one character; false when its texts do not give the numbers the format needs. For pdf, a whole PDF
     // of the one character: standard output gets one PDF of them all instead.
     bool (*append)(QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings);
-    // Runs of more files than this show their progress on a terminal; a PDF takes a thousand times longer.
+    // Runs of more files than this show their progress on a terminal.
     int quietUpTo;
 };
 
@@ -93,7 +94,7 @@ const OutputFormat outputFormats[] = {
          appendCharacterPdf(out, sheet, settings.paper);
          return true;
      },
-     1000},
+     sheetsQuietUpTo},
 };
 
 const OutputFormat& pdfFormat = outputFormats[2];
@@ -248,7 +249,7 @@ int writePdfToStandardOutput(const RollSettings& settings, RandomSource& random)
     CharacterSheet sheet;
     if (const auto problem = makeNextCharacter(sheet, random, settings))
         return report(roll, *problem, ExitStatus::failure);
-    PrintProgress progress(total, "roll");
+    ProgressLine progress(total, pdfFormat.quietUpTo, "roll", "sheets");
     {
         CharacterPdf pdf(&out, settings.paper, total == 1 ? pdfTitle(sheet.characterName) : severalCharactersTitle);
         pdf.add(sheet);
@@ -291,33 +292,6 @@ int writeToStandardOutput(const RollSettings& settings, RandomSource& random)
     return ExitStatus::success;
 }
 
-// "rollwright roll: 12000 of 100000 files written", kept up to date on one line of a terminal, for long runs.
-class Progress
-{
-public:
-    Progress(int total, int quietUpTo) : total_(total), shown_(total > quietUpTo && isatty(STDERR_FILENO)) {}
-
-    void update(int written)
-    {
-        if (!shown_ || (written < shownWritten_ + total_ / 100 + 1 && written != total_))
-            return;
-        std::fprintf(stderr, "\rrollwright roll: %d of %d files written", written, total_);
-        shownWritten_ = written;
-    }
-
-    void end()
-    {
-        if (shownWritten_ > 0)
-            std::fputc('\n', stderr);
-        shownWritten_ = 0;
-    }
-
-private:
-    int total_;
-    bool shown_;
-    int shownWritten_ = 0;
-};
-
 int writeToFolder(const RollSettings& settings, RandomSource& random)
 {
     NewFileFolder folder(*settings.folder);
@@ -325,7 +299,7 @@ int writeToFolder(const RollSettings& settings, RandomSource& random)
         return report(roll, *problem, ExitStatus::failure);
 
     const int total = settings.countAndSeed.count;
-    Progress progress(total, settings.format->quietUpTo);
+    ProgressLine progress(total, settings.format->quietUpTo, "roll", "files written");
     CharacterSheet sheet;
     QByteArray bytes;
     std::optional<NewFileFolder::Failure> failure;
@@ -333,7 +307,7 @@ int writeToFolder(const RollSettings& settings, RandomSource& random)
         bytes.resize(0);
         if (const auto problem = appendNextCharacter(bytes, sheet, random, settings)) {
             folder.finish();
-            progress.end();
+            progress.finish();
             return report(roll, *problem, ExitStatus::failure);
         }
         failure = folder.add(sheet.characterName, settings.format->fileExtension, bytes);
@@ -342,7 +316,7 @@ int writeToFolder(const RollSettings& settings, RandomSource& random)
     if (!failure)
         failure = folder.finish();
     progress.update(folder.named());
-    progress.end();
+    progress.finish();
     if (failure)
         return report(roll,
                       QStringLiteral("could not write %1: %2. %3 of %4 files were written, each of them whole.")

@@ -5,7 +5,7 @@
 
 #include "CharacterFileReader.h"
 #include "CharacterPdf.h"
-#include "PrintProgress.h"
+#include "ProgressLine.h"
 #include "VisibleText.h"
 
 #include <QFileInfo>
@@ -60,7 +60,7 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
         return {exitCannotRead, cannotWrite(output, file.errorString())};
     const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
                                             : severalCharactersTitle;
-    PrintProgress progress(files.size(), "pdf", progressStream);
+    ProgressLine progress(files.size(), sheetsQuietUpTo, "pdf", "sheets", progressStream);
     {
         CharacterPdf pdf(&file, paper, title);
         pdf.add(std::get<CharacterFileContents>(first).sheet);

@@ -10,6 +10,10 @@
 
 #include <cstdio>
 
+// Runs of more sheets than this show their progress on a terminal: a sheet takes about a thousand times as long
+// as a character in a text file.
+inline constexpr int sheetsQuietUpTo = 1000;
+
 // Exit codes of the PDF commands.
 inline constexpr int exitCannotRead = 1;    // an input that cannot be read, or an output that cannot be written
 inline constexpr int exitNotACharacter = 2; // an input that is not a character file
