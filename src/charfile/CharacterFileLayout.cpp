@@ -5,6 +5,8 @@
 
 #include "Numbers.h"
 
+#include <QStringView>
+
 #include <array>
 
 namespace {
@@ -67,7 +69,53 @@ constexpr std::array<LayoutLine, 20> menuSaveLines{
     line(LineKind::Footer),
 };
 
-const QString namePadding = QStringLiteral("   ");
+// What the file says about each kind of line. The label of an ability's line is its name with " - ".
+struct LineFacts
+{
+    LineKind kind;
+    QStringView label;
+    // The record's text the line carries, where it is one field as it stands.
+    QString CharacterSheet::*field;
+    // Takes exactly one line of the file: the fixed lines, and those holding what the rules wrote (race, class,
+    // alignment, scores, hit points), which never has a break. The texts the player types may run on.
+    bool singleLine;
+    // How an error message names the line; %1 stands for its label in double quotes.
+    const char* description;
+};
+
+constexpr std::array<LineFacts, 14> lineFacts{{
+    {LineKind::Name, u"   ", &CharacterSheet::characterName, false, "three blanks, the name and three blanks"},
+    {LineKind::Age, u"Age - ", &CharacterSheet::age, false, "%1 and the age"},
+    {LineKind::Gender, u"Gender - ", &CharacterSheet::sex, false, "%1 and the sex"},
+    {LineKind::Level, u"Level - ", &CharacterSheet::level, false, "%1 and the level"},
+    {LineKind::Race, u"Race - ", &CharacterSheet::race, true, "%1 and the race"},
+    {LineKind::Class, u"Class - ", &CharacterSheet::className, true, "%1 and the class"},
+    {LineKind::Alignment, u"Alignment - ", nullptr, true,
+     "%1 and the two halves of the alignment with a blank between them"},
+    {LineKind::Ability, {}, nullptr, true, "%1 and a score from -1 to 20"},
+    {LineKind::HitPoints, u"Hit Points - ", &CharacterSheet::hitPointsText, true,
+     "%1 and the hit points, \"HP\" or a number as the sheet shows it"},
+    {LineKind::Description, u"Descrpition - ", &CharacterSheet::description, false, "%1 and the description"},
+    {LineKind::Background, u"Background - ", &CharacterSheet::background, false, "%1 and the background"},
+    {LineKind::Separator, u"--------------", nullptr, true, "the separator %1"},
+    {LineKind::EmptyLine, u"", nullptr, true, "an empty line"},
+    {LineKind::Footer, u"Gererated by Rollwright 3.1", nullptr, true, "the last line %1"},
+}};
+
+constexpr bool inKindOrder()
+{
+    for (std::size_t i = 0; i < lineFacts.size(); ++i) {
+        if (std::size_t(lineFacts[i].kind) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(inKindOrder(), "lineFacts holds one row per LineKind, in the enum's order");
+
+const LineFacts& factsOf(LayoutLine line)
+{
+    return lineFacts[std::size_t(line.kind)];
+}
 
 // Shown scores run from 2 to 20 after a Roll and the race's adjustment, and are -1, 0 or 1 before the first Roll;
 // the rules write them as plain decimal digits with a minus sign for -1.
@@ -108,42 +156,16 @@ std::span<const LayoutLine> layoutLines(FileLayout layout)
 
 QString linePrefix(LayoutLine line)
 {
-    switch (line.kind) {
-    case LineKind::Name:
-        return namePadding;
-    case LineKind::Age:
-        return QStringLiteral("Age - ");
-    case LineKind::Gender:
-        return QStringLiteral("Gender - ");
-    case LineKind::Level:
-        return QStringLiteral("Level - ");
-    case LineKind::Race:
-        return QStringLiteral("Race - ");
-    case LineKind::Class:
-        return QStringLiteral("Class - ");
-    case LineKind::Alignment:
-        return QStringLiteral("Alignment - ");
-    case LineKind::Ability:
+    if (line.kind == LineKind::Ability)
         return abilityName(line.ability) + QStringLiteral(" - ");
-    case LineKind::HitPoints:
-        return QStringLiteral("Hit Points - ");
-    case LineKind::Description:
-        return QStringLiteral("Descrpition - ");
-    case LineKind::Background:
-        return QStringLiteral("Background - ");
-    case LineKind::Separator:
-        return QStringLiteral("--------------");
-    case LineKind::EmptyLine:
-        return QString();
-    case LineKind::Footer:
-        return QStringLiteral("Gererated by Rollwright 3.1");
-    }
-    return QString();
+    // Shares the table's text: the writer asks for a label per line of every file it writes.
+    const QStringView label = factsOf(line).label;
+    return QString::fromRawData(label.data(), label.size());
 }
 
 QString lineSuffix(LayoutLine line)
 {
-    return line.kind == LineKind::Name ? namePadding : QString();
+    return line.kind == LineKind::Name ? linePrefix(line) : QString();
 }
 
 bool hasText(LayoutLine line)
@@ -153,72 +175,22 @@ bool hasText(LayoutLine line)
 
 bool isSingleLine(LayoutLine line)
 {
-    switch (line.kind) {
-    case LineKind::Race:
-    case LineKind::Class:
-    case LineKind::Alignment:
-    case LineKind::Ability:
-    case LineKind::HitPoints:
-        return true;
-    default:
-        return !hasText(line);
-    }
+    return factsOf(line).singleLine;
 }
 
 QString lineText(const CharacterSheet& sheet, LayoutLine line)
 {
-    switch (line.kind) {
-    case LineKind::Name:
-        return sheet.characterName;
-    case LineKind::Age:
-        return sheet.age;
-    case LineKind::Gender:
-        return sheet.sex;
-    case LineKind::Level:
-        return sheet.level;
-    case LineKind::Race:
-        return sheet.race;
-    case LineKind::Class:
-        return sheet.className;
-    case LineKind::Alignment:
+    if (line.kind == LineKind::Alignment)
         return sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment;
-    case LineKind::Ability:
+    if (line.kind == LineKind::Ability)
         return sheet.abilityText(line.ability);
-    case LineKind::HitPoints:
-        return sheet.hitPointsText;
-    case LineKind::Description:
-        return sheet.description;
-    case LineKind::Background:
-        return sheet.background;
-    case LineKind::Separator:
-    case LineKind::EmptyLine:
-    case LineKind::Footer:
-        break;
-    }
-    return QString();
+    const auto field = factsOf(line).field;
+    return field ? sheet.*field : QString();
 }
 
 std::optional<QString> storeLineText(CharacterSheet& sheet, LayoutLine line, const QString& text, const QLocale& locale)
 {
     switch (line.kind) {
-    case LineKind::Name:
-        sheet.characterName = text;
-        break;
-    case LineKind::Age:
-        sheet.age = text;
-        break;
-    case LineKind::Gender:
-        sheet.sex = text;
-        break;
-    case LineKind::Level:
-        sheet.level = text;
-        break;
-    case LineKind::Race:
-        sheet.race = text;
-        break;
-    case LineKind::Class:
-        sheet.className = text;
-        break;
     case LineKind::Alignment: {
         // The halves are option captions or "Alignment", none with a blank, so the first blank divides them.
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -226,64 +198,27 @@ std::optional<QString> storeLineText(CharacterSheet& sheet, LayoutLine line, con
             return lineDescription(line);
         sheet.lawChaosAlignment = text.left(blank);
         sheet.goodEvilAlignment = text.mid(blank + 1);
-        break;
+        return std::nullopt;
     }
     case LineKind::Ability:
         if (!isShownScore(text))
             return lineDescription(line);
         sheet.abilityText(line.ability) = text;
-        break;
+        return std::nullopt;
     case LineKind::HitPoints:
         if (!isShownHitPoints(text, locale))
             return lineDescription(line);
-        sheet.hitPointsText = text;
         break;
-    case LineKind::Description:
-        sheet.description = text;
-        break;
-    case LineKind::Background:
-        sheet.background = text;
-        break;
-    case LineKind::Separator:
-    case LineKind::EmptyLine:
-    case LineKind::Footer:
+    default:
         break;
     }
+    if (const auto field = factsOf(line).field)
+        sheet.*field = text;
     return std::nullopt;
 }
 
 QString lineDescription(LayoutLine line)
 {
-    const QString label = QLatin1Char('"') + linePrefix(line) + QLatin1Char('"');
-    switch (line.kind) {
-    case LineKind::Name:
-        return QStringLiteral("three blanks, the name and three blanks");
-    case LineKind::Age:
-        return label + QStringLiteral(" and the age");
-    case LineKind::Gender:
-        return label + QStringLiteral(" and the sex");
-    case LineKind::Level:
-        return label + QStringLiteral(" and the level");
-    case LineKind::Race:
-        return label + QStringLiteral(" and the race");
-    case LineKind::Class:
-        return label + QStringLiteral(" and the class");
-    case LineKind::Alignment:
-        return label + QStringLiteral(" and the two halves of the alignment with a blank between them");
-    case LineKind::Ability:
-        return label + QStringLiteral(" and a score from -1 to 20");
-    case LineKind::HitPoints:
-        return label + QStringLiteral(" and the hit points, \"HP\" or a number as the sheet shows it");
-    case LineKind::Description:
-        return label + QStringLiteral(" and the description");
-    case LineKind::Background:
-        return label + QStringLiteral(" and the background");
-    case LineKind::Separator:
-        return QStringLiteral("the separator ") + label;
-    case LineKind::EmptyLine:
-        return QStringLiteral("an empty line");
-    case LineKind::Footer:
-        return QStringLiteral("the last line ") + label;
-    }
-    return QString();
+    QString description = QLatin1String(factsOf(line).description);
+    return description.replace(QLatin1String("%1"), QLatin1Char('"') + linePrefix(line) + QLatin1Char('"'));
 }
