@@ -12,6 +12,7 @@ import sys
 import time
 
 import pyatspi
+from atspi_tree import descendants, find_application, showing
 from gi.repository import GLib
 
 failures = []
@@ -25,26 +26,11 @@ def fail(message):
 def application(name, timeout=20.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.name.lower() == name:
-                return app
+        app = find_application(name)
+        if app is not None:
+            return app
         time.sleep(0.2)
     return None
-
-
-def descendants(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def window_named(app, name, timeout=10.0):

@@ -32,7 +32,7 @@ HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" dbus-run-session -- bash
     cd "$3" || exit 1
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" &
     app=$!
-    /usr/bin/python3 "$2"
+    /usr/bin/python3 -B "$2"
     status=$?
     kill "$app" "$launcher" 2>/dev/null
     wait 2>/dev/null

@@ -22,6 +22,7 @@ import time
 import zlib
 
 import pyatspi
+from atspi_tree import descendants, find_application, showing
 from gi.repository import GLib
 
 PREFIX = "wayland"
@@ -76,28 +77,7 @@ def check_running():
 
 # ---- The accessibility bus --------------------------------------------------------------------------------------
 def application():
-    def probe():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.name.lower() == "rollwright":
-                return app
-        return None
-
-    return wait_for("the program on the accessibility bus", probe, 20.0)
-
-
-def descendants(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
+    return wait_for("the program on the accessibility bus", lambda: find_application("rollwright"), 20.0)
 
 
 def shown_windows(app):

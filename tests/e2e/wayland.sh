@@ -74,7 +74,7 @@ echo "wayland: Weston on $WAYLAND_DISPLAY"
 dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!
-    /usr/bin/python3 "$@"
+    /usr/bin/python3 -B "$@"
     status=$?
     kill "$launcher" 2>/dev/null
     wait 2>/dev/null
