@@ -134,6 +134,12 @@ QString commandHelp(const Command& command, const QCommandLineParser& parser)
            QLatin1Char('\n') + command.details + QLatin1Char('\n');
 }
 
+// After a mistake, on standard error: how the program or command is used, and where to read more.
+void remindUsage(const QString& usage, const QString& helpCommand)
+{
+    std::fputs(qPrintable(usage + QStringLiteral("Run \"%1 --help\" for more.\n").arg(helpCommand)), stderr);
+}
+
 // The option as it is written on the command line: "-n", "--count".
 QString dashed(const QString& name)
 {
@@ -155,7 +161,7 @@ int parseFailure(const QCommandLineParser& parser, const Command* command, const
                (unknown.size() == 1 ? QStringLiteral("unknown option ") : QStringLiteral("unknown options ")) +
                    unknown.join(QStringLiteral(", ")),
                ExitStatus::usage);
-        std::fputs(qPrintable(usage + QStringLiteral("Run \"%1 --help\" for more.\n").arg(helpCommand)), stderr);
+        remindUsage(usage, helpCommand);
         return ExitStatus::usage;
     }
 
@@ -230,7 +236,7 @@ std::optional<int> runCommandLine(int argc, char* argv[])
                QStringLiteral("unknown command %1; the commands are %2")
                    .arg(quoted(parser.positionalArguments().first()), listed(names, QStringLiteral("and"))),
                ExitStatus::usage);
-        std::fputs(qPrintable(mainUsage() + QStringLiteral("Run \"%1 --help\" for more.\n").arg(programName)), stderr);
+        remindUsage(mainUsage(), programName);
         return ExitStatus::usage;
     }
     // Nothing but "--": the windows, as with no arguments at all.
