@@ -3,13 +3,13 @@
 
 // The work behind each of the sheet's buttons and the name lookup, without the window: what a click costs before
 // Qt repaints anything. The random source has a fixed seed and a counting clock, so every run draws the same values.
-#include "AbilityRoll.h"
-#include "CharacterFile.h"
-#include "CharacterSheet.h"
-#include "ClassDraw.h"
-#include "HitPoints.h"
-#include "NameBanks.h"
-#include "RandomSource.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
+#include "helpers/RandomSource.h"
+#include "names/NameBanks.h"
+#include "rules/AbilityRoll.h"
+#include "rules/ClassDraw.h"
+#include "rules/HitPoints.h"
 
 #include <QTemporaryDir>
 

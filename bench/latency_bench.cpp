@@ -12,13 +12,13 @@
 // then closed with its close box, which deletes it, REPEATS times a round. Round 0 also pays the process's one-time
 // costs (style, fonts, first text layout) and is reported on its own. With SAMPLES_FILE, the run adds its samples
 // to the file and reports on all of them, so several processes give several first clicks.
-#include "ClassicLook.h"
-#include "DesktopWebPageOpener.h"
-#include "MessageBoxPresenter.h"
-#include "NameGenWindow.h"
-#include "RandomSource.h"
-#include "SheetWindow.h"
-#include "TitleWindow.h"
+#include "helpers/RandomSource.h"
+#include "namegenwindow/NameGenWindow.h"
+#include "sheetwindow/SheetWindow.h"
+#include "titlewindow/TitleWindow.h"
+#include "widgets/ClassicLook.h"
+#include "widgets/DesktopWebPageOpener.h"
+#include "widgets/MessageBoxPresenter.h"
 
 #include <QAction>
 #include <QApplication>

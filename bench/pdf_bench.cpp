@@ -7,11 +7,11 @@
 //   bench_pdf writer N    Qt's PDF writer alone: N pages, each one text as long as a sheet's, wrapped
 // Prints one line: "RESULT mode N wall_ms cpu_ms peak_kib".
 
-#include "CharacterFile.h"
-#include "PrintApplication.h"
-#include "PrintCommand.h"
-#include "SeededCharacters.h"
-#include "SheetFonts.h"
+#include "charfile/CharacterFile.h"
+#include "pdf/PrintApplication.h"
+#include "pdf/PrintCommand.h"
+#include "pdf/SheetFonts.h"
+#include "support/SeededCharacters.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ClassicLook.h"
-#include "CommandLine.h"
-#include "DesktopWebPageOpener.h"
-#include "MessageBoxPresenter.h"
-#include "RandomSource.h"
-#include "RollwrightVersion.h"
-#include "TitleWindow.h"
+#include "cli/CommandLine.h"
+#include "helpers/RandomSource.h"
+#include "helpers/RollwrightVersion.h"
+#include "titlewindow/TitleWindow.h"
+#include "widgets/ClassicLook.h"
+#include "widgets/DesktopWebPageOpener.h"
+#include "widgets/MessageBoxPresenter.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterFile.h"
+#include "charfile/CharacterFile.h"
 
-#include "CharacterFileLayout.h"
-#include "CharacterSheet.h"
-#include "TextFile.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFileLayout.h"
+#include "charfile/TextFile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "Message.h"
+#include "helpers/Message.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterFileLayout.h"
+#include "charfile/CharacterFileLayout.h"
 
-#include "Numbers.h"
+#include "helpers/Numbers.h"
 
 #include <QStringView>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterFileReader.h"
+#include "charfile/CharacterFileReader.h"
 
-#include "CharacterFileLayout.h"
-#include "VisibleText.h"
+#include "charfile/CharacterFileLayout.h"
+#include "helpers/VisibleText.h"
 
 #include <QFile>
 #include <QStringDecoder>

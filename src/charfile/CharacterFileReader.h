@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "CharacterFile.h"
-#include "CharacterSheet.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "TextFile.h"
+#include "charfile/TextFile.h"
 
-#include "VisibleText.h"
+#include "helpers/VisibleText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterJson.h"
+#include "cli/CharacterJson.h"
 
-#include "CharacterSheet.h"
-#include "Numbers.h"
+#include "character/CharacterSheet.h"
+#include "helpers/Numbers.h"
 
 #include <array>
 #include <charconv>

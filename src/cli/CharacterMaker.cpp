@@ -1,21 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterMaker.h"
+#include "cli/CharacterMaker.h"
 
-#include "AbilityRoll.h"
-#include "Alignment.h"
-#include "CharacterClass.h"
-#include "CharacterName.h"
-#include "CharacterSheet.h"
-#include "ClassDraw.h"
-#include "Command.h"
-#include "HitPoints.h"
-#include "NameBanks.h"
-#include "NameDraw.h"
-#include "Numbers.h"
-#include "Race.h"
-#include "RandomSource.h"
+#include "character/Alignment.h"
+#include "character/CharacterClass.h"
+#include "character/CharacterSheet.h"
+#include "character/Race.h"
+#include "cli/Command.h"
+#include "helpers/Numbers.h"
+#include "helpers/RandomSource.h"
+#include "names/NameBanks.h"
+#include "names/NameDraw.h"
+#include "rules/AbilityRoll.h"
+#include "rules/CharacterName.h"
+#include "rules/ClassDraw.h"
+#include "rules/HitPoints.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "BufferedOutput.h"
-#include "Command.h"
-#include "RollwrightVersion.h"
-#include "VisibleText.h"
+#include "cli/BufferedOutput.h"
+#include "cli/Command.h"
+#include "helpers/RollwrightVersion.h"
+#include "helpers/VisibleText.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

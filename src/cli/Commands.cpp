@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Command.h"
+#include "cli/Command.h"
 
 extern const Command rollCommand;
 extern const Command pdfCommand;

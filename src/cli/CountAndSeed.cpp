@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CountAndSeed.h"
+#include "cli/CountAndSeed.h"
 
-#include "Command.h"
-#include "RandomSource.h"
+#include "cli/Command.h"
+#include "helpers/RandomSource.h"
 
 #include <QCommandLineParser>
 

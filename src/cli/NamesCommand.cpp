@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "BufferedOutput.h"
-#include "CharacterMaker.h"
-#include "Command.h"
-#include "CountAndSeed.h"
-#include "RandomSource.h"
+#include "cli/BufferedOutput.h"
+#include "cli/CharacterMaker.h"
+#include "cli/Command.h"
+#include "cli/CountAndSeed.h"
+#include "helpers/RandomSource.h"
 
 #include <QCommandLineParser>
 

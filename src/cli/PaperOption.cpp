@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "PaperOption.h"
+#include "cli/PaperOption.h"
 
-#include "Command.h"
+#include "cli/Command.h"
 
 #include <QCommandLineParser>
 

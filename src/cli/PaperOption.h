@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "PaperSize.h"
+#include "pdf/PaperSize.h"
 
 #include <QCommandLineOption>
 #include <QString>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Command.h"
-#include "PaperOption.h"
-#include "PrintApplication.h"
-#include "PrintCommand.h"
-#include "ProgressLine.h"
+#include "cli/Command.h"
+#include "cli/PaperOption.h"
+#include "helpers/ProgressLine.h"
+#include "pdf/PrintApplication.h"
+#include "pdf/PrintCommand.h"
 
 #include <QCommandLineParser>
 

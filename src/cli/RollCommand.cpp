@@ -1,21 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "BufferedOutput.h"
-#include "CharacterFile.h"
-#include "CharacterJson.h"
-#include "CharacterMaker.h"
-#include "CharacterPdf.h"
-#include "CharacterSheet.h"
-#include "Command.h"
-#include "CountAndSeed.h"
-#include "NewFileFolder.h"
-#include "PaperOption.h"
-#include "PrintApplication.h"
-#include "PrintCommand.h"
-#include "ProgressLine.h"
-#include "Race.h"
-#include "RandomSource.h"
+#include "character/CharacterSheet.h"
+#include "character/Race.h"
+#include "charfile/CharacterFile.h"
+#include "charfile/NewFileFolder.h"
+#include "cli/BufferedOutput.h"
+#include "cli/CharacterJson.h"
+#include "cli/CharacterMaker.h"
+#include "cli/Command.h"
+#include "cli/CountAndSeed.h"
+#include "cli/PaperOption.h"
+#include "helpers/ProgressLine.h"
+#include "helpers/RandomSource.h"
+#include "pdf/CharacterPdf.h"
+#include "pdf/PrintApplication.h"
+#include "pdf/PrintCommand.h"
 
 #include <QCommandLineParser>
 #include <QFile>

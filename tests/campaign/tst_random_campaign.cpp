@@ -6,22 +6,22 @@
 // event the program's standing promises are checked. Seed and length come from ROLLWRIGHT_CAMPAIGN_SEED and
 // ROLLWRIGHT_CAMPAIGN_EVENTS; a failure prints both with the last events so the run can be replayed.
 
-#include "AboutText.h"
-#include "AuthorPage.h"
-#include "CharacterFile.h"
-#include "CharacterSheet.h"
-#include "ClassicLook.h"
-#include "Message.h"
-#include "NameBanks.h"
-#include "NameGenWindow.h"
-#include "Numbers.h"
-#include "RandomSource.h"
-#include "RequireChild.h"
-#include "Services.h"
-#include "SheetAbout.h"
-#include "SheetWindow.h"
-#include "TitleWindow.h"
-#include "WebPageOpener.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
+#include "helpers/Message.h"
+#include "helpers/Numbers.h"
+#include "helpers/RandomSource.h"
+#include "helpers/Services.h"
+#include "helpers/WebPageOpener.h"
+#include "namegenwindow/NameGenWindow.h"
+#include "names/NameBanks.h"
+#include "sheetwindow/SheetAbout.h"
+#include "sheetwindow/SheetWindow.h"
+#include "support/RequireChild.h"
+#include "titlewindow/AboutText.h"
+#include "titlewindow/AuthorPage.h"
+#include "titlewindow/TitleWindow.h"
+#include "widgets/ClassicLook.h"
 
 #include <QAction>
 #include <QApplication>

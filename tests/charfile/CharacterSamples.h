@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "CharacterSheet.h"
+#include "character/CharacterSheet.h"
 
 #include <QFile>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterFile.h"
 #include "CharacterSamples.h"
-#include "CharacterSheet.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterFile.h"
-#include "CharacterFileReader.h"
 #include "CharacterSamples.h"
-#include "CharacterSheet.h"
-#include "SeededCharacters.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
+#include "charfile/CharacterFileReader.h"
+#include "support/SeededCharacters.h"
 
 #include <QDir>
 #include <QFile>

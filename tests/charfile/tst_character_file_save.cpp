@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterFile.h"
 #include "CharacterSamples.h"
-#include "CharacterSheet.h"
-#include "PrivateMounts.h"
-#include "SkipAware.h"
-#include "TestFiles.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
+#include "support/PrivateMounts.h"
+#include "support/SkipAware.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "NewFileFolder.h"
-#include "PrivateMounts.h"
-#include "SkipAware.h"
-#include "TestFiles.h"
+#include "charfile/NewFileFolder.h"
+#include "support/PrivateMounts.h"
+#include "support/SkipAware.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CharacterJson.h"
-#include "CharacterSheet.h"
+#include "character/CharacterSheet.h"
+#include "cli/CharacterJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

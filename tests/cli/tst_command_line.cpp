@@ -4,12 +4,12 @@
 // The built program run as a user runs it, from a terminal with no display: no QT_QPA_PLATFORM, no DISPLAY and no
 // WAYLAND_DISPLAY, so anything that reached for a window would abort instead of answering.
 
-#include "CharacterFile.h"
-#include "CharacterSheet.h"
-#include "NameBanks.h"
-#include "PrivateMounts.h"
-#include "SkipAware.h"
-#include "TestFiles.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
+#include "names/NameBanks.h"
+#include "support/PrivateMounts.h"
+#include "support/SkipAware.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -5,9 +5,9 @@
 // line ends CR LF with no bare CR or LF anywhere, the file has the layout's lines plus one per CR LF, CR or LF
 // inside a text, and every text is found again on its own line after its label, every other character (the
 // Unicode line and paragraph separators among them) exactly as it stands.
-#include "CharacterFile.h"
-#include "CharacterSheet.h"
 #include "FuzzInput.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
 
 #include <QList>
 #include <QStringDecoder>

@@ -4,10 +4,10 @@
 // The character file reader on any bytes: a refusal names a line of the file in one line of text; a file it reads
 // is written back, in its layout, as the same bytes with CR LF line ends and without a byte-order mark; and what it
 // writes back reads again to the same record.
-#include "CharacterFile.h"
-#include "CharacterFileReader.h"
-#include "CharacterSheet.h"
 #include "FuzzInput.h"
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFile.h"
+#include "charfile/CharacterFileReader.h"
 
 namespace {
 

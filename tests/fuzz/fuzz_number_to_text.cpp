@@ -5,7 +5,7 @@
 // no blanks or group separators, whole values without a fraction, no trailing zeros, and the text reads back
 // through textToNumber to a value that writes the same text and lies within fifteen digits of the original.
 #include "FuzzInput.h"
-#include "Numbers.h"
+#include "helpers/Numbers.h"
 
 #include <cmath>
 #include <cstdio>

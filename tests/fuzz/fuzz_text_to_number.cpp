@@ -5,7 +5,7 @@
 // around the text, survives a trip through numberToText, and in the plain ASCII locales agrees with strtod on
 // exactly the texts that are plain decimal numbers.
 #include "FuzzInput.h"
-#include "Numbers.h"
+#include "helpers/Numbers.h"
 
 #include <cctype>
 #include <cmath>

@@ -4,7 +4,7 @@
 // toInt16 against a long double reference: nearest whole number, ties to even, nothing outside -32768..32767,
 // whatever rounding mode the caller left behind, and that mode is left as it was.
 #include "FuzzInput.h"
-#include "Numbers.h"
+#include "helpers/Numbers.h"
 
 #include <cfenv>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "RandomSource.h"
+#include "helpers/RandomSource.h"
 
 #include <QList>
 

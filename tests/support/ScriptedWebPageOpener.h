@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "WebPageOpener.h"
+#include "helpers/WebPageOpener.h"
 
 #include <QList>
 

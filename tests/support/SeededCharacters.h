@@ -4,15 +4,15 @@
 #pragma once
 
 // Characters made the way the sheet makes them, repeatably: the dice rules with a seeded source and a clock that
-// never moves. Link rollwright_sheet_rules and rollwright_namebanks.
+// never moves. Link rollwright_rules and rollwright_names.
 
-#include "AbilityRoll.h"
-#include "Alignment.h"
-#include "CharacterSheet.h"
-#include "ClassDraw.h"
-#include "HitPoints.h"
-#include "NameBanks.h"
-#include "RandomSource.h"
+#include "character/Alignment.h"
+#include "character/CharacterSheet.h"
+#include "helpers/RandomSource.h"
+#include "names/NameBanks.h"
+#include "rules/AbilityRoll.h"
+#include "rules/ClassDraw.h"
+#include "rules/HitPoints.h"
 
 #include <QLocale>
 #include <QStringList>

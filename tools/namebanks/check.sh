@@ -5,7 +5,7 @@
 # Exit status 0 when they are identical; otherwise the difference is shown.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-committed="$here/../../src/namegen/data/names.txt"
+committed="$here/../../src/names/data/names.txt"
 if [ ! -d "$here/node_modules" ]; then
     (cd "$here" && npm ci --no-audit --no-fund)
 fi

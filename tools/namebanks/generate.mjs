@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the name bank list (src/namegen/data/names.txt): 8154 entries, one a line, in entry-number order.
+// Writes the name bank list (src/names/data/names.txt): 8154 entries, one a line, in entry-number order.
 //
 // The fixed entries (fixed.mjs) stay where they are; every gap between two of them in a letter's run is filled with
 // given names that sort between them: first from the first-name lists of @faker-js/faker, where those run short from
@@ -10,7 +10,7 @@
 // finished list is checked against every figure (verify.mjs) before anything is written. Everything is seeded, so a
 // re-run writes the same file byte for byte.
 //
-// usage: node generate.mjs [output file]   (default: ../../src/namegen/data/names.txt)
+// usage: node generate.mjs [output file]   (default: ../../src/names/data/names.txt)
 
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -23,7 +23,7 @@ import { OPENING_PAIRS, isOffensive, isOffensiveInvented, isPronounceable } from
 
 const here = dirname(fileURLToPath(import.meta.url));
 const englishWords = new Set(createRequire(import.meta.url)('an-array-of-english-words'));
-const outputPath = resolve(process.argv[2] ?? resolve(here, '../../src/namegen/data/names.txt'));
+const outputPath = resolve(process.argv[2] ?? resolve(here, '../../src/names/data/names.txt'));
 
 // ---------------------------------------------------------------------------------------------------------------
 // Deterministic randomness

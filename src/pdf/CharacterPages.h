@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "character/CharacterSheet.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QPaintDevice;
+class QPainter;
+struct SheetParts;
+
+// What every sheet of a document shares: the device, the paper and the fonts, and the labels already laid out,
+// so that each sheet shapes only its own texts.
+class SheetStyle
+{
+public:
+    SheetStyle(QPaintDevice* device, QSizeF pagePoints, const QString& footer);
+    ~SheetStyle();
+    SheetStyle(const SheetStyle&) = delete;
+    SheetStyle& operator=(const SheetStyle&) = delete;
+
+    const SheetParts& parts() const { return *parts_; }
+
+private:
+    std::unique_ptr<SheetParts> parts_;
+};
+
+// The pages of one character's sheet. The first holds the name, the block of facts, the abilities, the hit points
+// and as much of the description and background as fits; the rest runs on over pages headed with the name and
+// "continued", in the same type, so nothing is cut or shrunk. The last page ends with ruled lines for notes
+// where there is room. Laid out once, then painted page by page.
+class CharacterPages
+{
+public:
+    CharacterPages(const CharacterSheet& sheet, const SheetStyle& style);
+    ~CharacterPages();
+    CharacterPages(const CharacterPages&) = delete;
+    CharacterPages& operator=(const CharacterPages&) = delete;
+
+    int count() const;
+    void paint(QPainter& painter, int page) const;
+
+private:
+    struct Layout;
+    std::unique_ptr<Layout> layout_;
+};

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "character/CharacterSheet.h"
+#include "pdf/PaperSize.h"
+#include "pdf/ToUnicodeSpaceFilter.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+struct SheetStyle;
+
+// The PDF's title: the character's name on one line, or this for a file of several characters.
+QString pdfTitle(const QString& characterName);
+inline const QString severalCharactersTitle = QStringLiteral("Rollwright characters");
+
+// A PDF of character sheets written to a device as it is made: each character is laid out, drawn and let go
+// before the next, so a PDF of ten thousand sheets needs no more memory than one of a hundred. Needs a
+// QGuiApplication and the sheet fonts (loadSheetFonts).
+class CharacterPdf
+{
+public:
+    // device must be open for writing and outlive this object.
+    CharacterPdf(QIODevice* device, PaperSize paper, const QString& title);
+    ~CharacterPdf();
+    CharacterPdf(const CharacterPdf&) = delete;
+    CharacterPdf& operator=(const CharacterPdf&) = delete;
+
+    // One sheet, starting on a new page, with as many pages as its texts take.
+    void add(const CharacterSheet& sheet);
+
+    // Ends the document. The device's own error state tells whether everything was written.
+    void finish();
+
+    int pageCount() const { return pages_; }
+
+private:
+    ToUnicodeSpaceFilter filter_; // between the writer and the device
+    QPdfWriter writer_;
+    QPainter painter_;
+    std::unique_ptr<SheetStyle> style_;
+    int pages_ = 0;
+};
+
+// A whole PDF of one character's sheet, titled with the name, appended to out.
+void appendCharacterPdf(QByteArray& out, const CharacterSheet& sheet, PaperSize paper);

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "titlewindow/TitleWindow.h"
+
+#include "helpers/Message.h"
+#include "sheetwindow/SheetWindow.h"
+#include "titlewindow/AboutText.h"
+#include "titlewindow/AuthorPage.h"
+#include "widgets/Accessibility.h"
+#include "widgets/CaptionButton.h"
+#include "widgets/ClassicLook.h"
+#include "widgets/Controls.h"
+#include "widgets/WaylandFrame.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(parent), services_(services)
+{
+    setObjectName(QStringLiteral("Form1"));
+    // First, so that a screen reader already running meets it as a window from its first change.
+    announceAsWindow(this);
+    setWindowTitle(QStringLiteral("Rollwright 3.1"));
+    setWindowIcon(appIcon());
+    setWindowFlags(fixedSingleBorder);
+    setFont(classicFont());
+    showFocusFromTheStart(this);
+    setGeometry(twipsRect(2220, 3015, 7200, 1995));
+    setFixedSize(size());
+
+    makeLabel(this, "Label1", QStringLiteral("Advanced Dungeons And Dragons Rollwright"), 0, 120, 7215, 495, 18);
+    makeLabel(this, "Label2", QStringLiteral("By: Mossgrove"), 5400, 720, 1215, 255);
+    makeLabel(this, "Label3", authorPageCaption(), 3600, 1080, 2415, 255);
+    auto* start = makeButton(this, "Command1", QStringLiteral("Start"), 120, 1320, 1215, 615);
+    auto* about = makeButton(this, "Command3", QStringLiteral("About"), 1680, 1440, 1695, 495);
+    auto* webPage = makeButton(this, "Command4", QStringLiteral("Go to Mossgrove's Webpage"), 3840, 1440, 1695, 495);
+    auto* exit = makeButton(this, "Command2", QStringLiteral("Exit"), 5880, 1320, 1215, 615);
+    describeForScreenReaders(start, QStringLiteral("Opens the character sheet"));
+    describeForScreenReaders(about, QStringLiteral("Tells who made Rollwright"));
+    describeForScreenReaders(webPage, QStringLiteral("Opens the author's web page"));
+    describeForScreenReaders(exit, QStringLiteral("Ends Rollwright"));
+
+    // Kept only for its place in the window: the browser is handed the address, so there are no keys to send
+    // later and the timer stays off for the whole run.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+
+    setTabOrder(start, exit);
+    setTabOrder(exit, about);
+    setTabOrder(about, webPage);
+    start->setFocus();
+
+    connect(start, &QPushButton::clicked, this, &TitleWindow::Command1_Click);
+    connect(exit, &QPushButton::clicked, this, &TitleWindow::Command2_Click);
+    connect(about, &QPushButton::clicked, this, &TitleWindow::Command3_Click);
+    connect(webPage, &QPushButton::clicked, this, &TitleWindow::Command4_Click);
+    frameForWayland(this);
+}
+
+TitleWindow::~TitleWindow() = default;
+
+void TitleWindow::Command1_Click()
+{
+    if (!sheet_) {
+        sheet_ = std::make_unique<SheetWindow>(services_);
+        connect(sheet_.get(), &SheetWindow::mainMenuRequested, this, &TitleWindow::showTitle);
+        connect(sheet_.get(), &SheetWindow::exitRequested, this, &TitleWindow::endProgram);
+    }
+    // The sheet is shown before the title goes, so there is never a moment with no window.
+    sheet_->show();
+    sheet_->raise();
+    sheet_->activateWindow();
+    hide();
+}
+
+void TitleWindow::Command2_Click()
+{
+    endProgram();
+}
+
+void TitleWindow::Command3_Click()
+{
+    services_.presenter.present({titleAboutText(), QStringLiteral("About"), MessageStyle::information});
+}
+
+void TitleWindow::Command4_Click()
+{
+    visitAuthorPage(services_.presenter, services_.opener);
+}
+
+void TitleWindow::showTitle()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TitleWindow::endProgram()
+{
+    // Leaves the event loop at once; main() then destroys every window, hidden ones and the generator included.
+    QCoreApplication::exit(0);
+}
+
+void TitleWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    endProgram();
+}

@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "namegenwindow/NameGenWindow.h"
+#include "sheetwindow/SheetAbout.h"
+#include "sheetwindow/SheetWindow.h"
+#include "support/RequireChild.h"
+#include "support/ScriptedPresenter.h"
+#include "support/ScriptedRandomSource.h"
+#include "support/ScriptedWebPageOpener.h"
+#include "titlewindow/AboutText.h"
+#include "titlewindow/TitleWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+
+class TestTitleWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsAtTitleOnly();
+    void titleLayout();
+    void enterRightAfterStartUpStarts();
+    void roundTripKeepsTheSheet();
+    void mainMenuLeavesNameGeneratorOpen();
+    void exitEndsTheProgram_data();
+    void exitEndsTheProgram();
+    void aboutBoxesDiffer();
+    void webPageButtonNeverStartsTimer();
+
+private:
+    QPushButton* button(QWidget* window, const char* name) { return requireChild<QPushButton>(window, name); }
+    SheetWindow* start();
+    int visibleOfTitleAndSheet() const;
+
+    ScriptedRandomSource random;
+    ScriptedPresenter presenter;
+    ScriptedWebPageOpener opener;
+    std::unique_ptr<TitleWindow> title;
+};
+
+void TestTitleWindow::initTestCase()
+{
+    // As main() runs the program: closing the last window alone does not end it, so a close box that stopped
+    // ending the program would leave the event loop running here too.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestTitleWindow::init()
+{
+    random = ScriptedRandomSource();
+    presenter = ScriptedPresenter();
+    opener = ScriptedWebPageOpener();
+    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
+    title->show();
+    QVERIFY(QTest::qWaitForWindowActive(title.get()));
+}
+
+void TestTitleWindow::cleanup()
+{
+    title.reset();
+}
+
+SheetWindow* TestTitleWindow::start()
+{
+    QTest::mouseClick(button(title.get(), "Command1"), Qt::LeftButton);
+    return title->sheetWindow();
+}
+
+int TestTitleWindow::visibleOfTitleAndSheet() const
+{
+    return int(title->isVisible()) + int(title->sheetWindow() && title->sheetWindow()->isVisible());
+}
+
+void TestTitleWindow::startsAtTitleOnly()
+{
+    QCOMPARE(title->objectName(), QStringLiteral("Form1"));
+    QVERIFY(!title->sheetWindow());
+    QCOMPARE(QApplication::focusWidget(), button(title.get(), "Command1"));
+    QCOMPARE(visibleOfTitleAndSheet(), 1);
+}
+
+void TestTitleWindow::titleLayout()
+{
+    QCOMPARE(title->windowTitle(), QStringLiteral("Rollwright 3.1"));
+    QCOMPARE(title->size(), QSize(480, 133));
+    QCOMPARE(title->findChild<QLabel*>("Label1")->text(), QStringLiteral("Advanced Dungeons And Dragons Rollwright"));
+    QCOMPARE(title->findChild<QLabel*>("Label2")->text(), QStringLiteral("By: Mossgrove"));
+    QVERIFY(title->findChild<QLabel*>("Label3")->text().startsWith("Http://"));
+    QCOMPARE(button(title.get(), "Command4")->text(), QStringLiteral("Go to Mossgrove's Webpage"));
+    QCOMPARE(button(title.get(), "Command2")->geometry(), QRect(392, 88, 81, 41));
+    QVERIFY(!title->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    QStringList order;
+    QWidget* widget = button(title.get(), "Command1");
+    for (int i = 0; i < 4; ++i, widget = widget->nextInFocusChain()) {
+        while (widget->focusPolicy() == Qt::NoFocus)
+            widget = widget->nextInFocusChain();
+        order << widget->objectName();
+    }
+    QCOMPARE(order, (QStringList{"Command1", "Command2", "Command3", "Command4"}));
+}
+
+void TestTitleWindow::enterRightAfterStartUpStarts()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(title->sheetWindow());
+    QVERIFY(title->sheetWindow()->isVisible());
+    QVERIFY(!title->isVisible());
+    // The sheet opens with the name box ready for typing.
+    QVERIFY(QTest::qWaitForWindowActive(title->sheetWindow()));
+    QCOMPARE(QApplication::focusWidget(), title->sheetWindow()->findChild<QWidget*>("Text1"));
+}
+
+void TestTitleWindow::roundTripKeepsTheSheet()
+{
+    SheetWindow* sheet = start();
+    QVERIFY(sheet && sheet->isVisible());
+    QCOMPARE(visibleOfTitleAndSheet(), 1);
+
+    random.append(QList<double>(18, 0.5));
+    QTest::mouseClick(button(sheet, "Command1"), Qt::LeftButton);
+    random.append(0.1); // Fighter
+    QTest::mouseClick(button(sheet, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(button(sheet, "Command5"), Qt::LeftButton);
+    sheet->findChild<QScrollBar*>("VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    auto* good = sheet->findChild<QRadioButton*>("Option4");
+    QTest::mouseClick(good, Qt::LeftButton, {}, QPoint(6, good->height() / 2));
+    sheet->findChild<QTextEdit*>("Text1")->setPlainText("Aldric");
+    sheet->findChild<QPlainTextEdit*>("Text3")->setPlainText("Tall\nand grim");
+    const CharacterSheet before = sheet->sheet();
+
+    sheet->findChild<QAction*>("mm")->trigger();
+    QVERIFY(title->isVisible());
+    QVERIFY(!sheet->isVisible());
+    QCOMPARE(visibleOfTitleAndSheet(), 1);
+
+    QCOMPARE(start(), sheet);
+    QCOMPARE(visibleOfTitleAndSheet(), 1);
+    QVERIFY(sheet->sheet() == before);
+    QCOMPARE(sheet->findChild<QLabel*>("Label13")->text(), QStringLiteral("Fighter"));
+    QCOMPARE(sheet->findChild<QLabel*>("Label14")->text(), QStringLiteral("10"));
+    QCOMPARE(sheet->findChild<QLabel*>("Label20")->text(), QStringLiteral("Elf"));
+    QCOMPARE(sheet->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("Aldric.txt"));
+    QVERIFY(good->isChecked());
+    QVERIFY(button(sheet, "Command4")->isEnabled());
+    QVERIFY(button(sheet, "Command5")->isEnabled());
+}
+
+void TestTitleWindow::mainMenuLeavesNameGeneratorOpen()
+{
+    SheetWindow* sheet = start();
+    QTest::mouseClick(button(sheet, "Command6"), Qt::LeftButton);
+    NameGenWindow* generator = sheet->nameGenerator();
+    QVERIFY(generator && generator->isVisible());
+    sheet->findChild<QAction*>("mm")->trigger();
+    QVERIFY(generator->isVisible());
+    QVERIFY(title->isVisible());
+}
+
+void TestTitleWindow::exitEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Exit on the title window") << "title exit";
+    QTest::newRow("close box of the title window") << "title close";
+    QTest::newRow("File > Exit on the sheet") << "sheet exit";
+    QTest::newRow("Ctrl+Q on the sheet") << "sheet ctrl+q";
+    QTest::newRow("close box of the sheet") << "sheet close";
+}
+
+void TestTitleWindow::exitEndsTheProgram()
+{
+    QFETCH(QString, way);
+    if (way.startsWith("sheet")) {
+        start();
+        QVERIFY(QTest::qWaitForWindowActive(title->sheetWindow()));
+    }
+    SheetWindow* sheet = title->sheetWindow();
+
+    // The program ends by leaving its event loop: run the application's own loop and see it end, nothing asked
+    // on the way.
+    QTimer::singleShot(0, this, [&] {
+        if (way == "title exit")
+            QTest::mouseClick(button(title.get(), "Command2"), Qt::LeftButton);
+        else if (way == "title close")
+            title->close();
+        else if (way == "sheet exit")
+            sheet->findChild<QAction*>("exit")->trigger();
+        else if (way == "sheet ctrl+q")
+            QTest::keyClick(sheet, Qt::Key_Q, Qt::ControlModifier);
+        else
+            sheet->close();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(presenter.shown.isEmpty());
+}
+
+void TestTitleWindow::aboutBoxesDiffer()
+{
+    QTest::mouseClick(button(title.get(), "Command3"), Qt::LeftButton);
+    SheetWindow* sheet = start();
+    const CharacterSheet before = sheet->sheet();
+    sheet->findChild<QAction*>("about")->trigger();
+
+    QCOMPARE(presenter.shown.size(), 2);
+    QCOMPARE(presenter.shown[0], (Message{titleAboutText(), "About", 64}));
+    QCOMPARE(presenter.shown[1], (Message{sheetAboutText(), "About", 64}));
+    QVERIFY(presenter.shown[0].text != presenter.shown[1].text);
+    QVERIFY(titleAboutText().contains("Mossgrove"));
+    QVERIFY(titleAboutText().contains(QT_VERSION_STR));
+    QVERIFY(sheet->sheet() == before);
+    QVERIFY(sheet->isVisible());
+}
+
+void TestTitleWindow::webPageButtonNeverStartsTimer()
+{
+    auto* timer = title->findChild<QTimer*>("Timer1");
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 2000);
+    presenter.answers = {MessageAnswer::yes, MessageAnswer::no};
+    QTest::mouseClick(button(title.get(), "Command4"), Qt::LeftButton);
+    QTest::mouseClick(button(title.get(), "Command4"), Qt::LeftButton);
+    QCOMPARE(opener.opened.size(), 1);
+    QVERIFY(!timer->isActive());
+}
+
+QTEST_MAIN(TestTitleWindow)
+#include "tst_title_window.moc"
