@@ -10,6 +10,15 @@
 
 #include <array>
 
+// The four groups the game's tables are given by; each class belongs to one.
+enum class ClassGroup
+{
+    Warrior,
+    Wizard,
+    Priest,
+    Rogue,
+};
+
 // Everything the game says about one class. Names and races are compared exactly, letter case included, so
 // "Half-Elf" is not "Elf".
 struct CharacterClass
@@ -18,14 +27,15 @@ struct CharacterClass
     Ability primeRequisite;   // needs 9 or more
     QLatin1String barredRace; // empty when no race is barred
     int hitDie;
+    ClassGroup group;
 };
 
 // In class number order: Fighter is 1, Priest is 4.
 inline constexpr std::array<CharacterClass, 4> characterClasses{{
-    {QLatin1String("Fighter"), Ability::Strength, QLatin1String(), 10},
-    {QLatin1String("Thief"), Ability::Dexterity, QLatin1String(), 6},
-    {QLatin1String("Mage"), Ability::Intelligence, QLatin1String("Dwarf"), 4},
-    {QLatin1String("Priest"), Ability::Wisdom, QLatin1String("Elf"), 8},
+    {QLatin1String("Fighter"), Ability::Strength, QLatin1String(), 10, ClassGroup::Warrior},
+    {QLatin1String("Thief"), Ability::Dexterity, QLatin1String(), 6, ClassGroup::Rogue},
+    {QLatin1String("Mage"), Ability::Intelligence, QLatin1String("Dwarf"), 4, ClassGroup::Wizard},
+    {QLatin1String("Priest"), Ability::Wisdom, QLatin1String("Elf"), 8, ClassGroup::Priest},
 }};
 
 inline constexpr double minimumPrimeScore = 9;
