@@ -65,52 +65,32 @@ struct Thac0Advance
     int levels;
 };
 
-// One row of a saving throw table: the throws from the level after the previous row's up to lastLevel.
-struct SaveBand
+// In ClassGroup order: a warrior improves by 1 every level, a wizard by 1 every 3, a priest by 2 every 3, a
+// rogue by 1 every 2.
+inline constexpr std::array<Thac0Advance, 4> thac0Advances{{{1, 1}, {1, 3}, {2, 3}, {1, 2}}};
+
+// A row of a group's saving throw table: the throws from the level after the group's row before up to lastLevel.
+struct SaveRow
 {
+    ClassGroup group;
     int lastLevel;
-    std::array<int, savingThrowCount> throws;
+    std::array<int, savingThrowCount> throws; // in SavingThrow order
 };
 
-struct GroupTable
-{
-    Thac0Advance thac0;
-    std::array<SaveBand, 10> bands; // in level order; unused rows repeat lastTableLevel
-    int bandCount;
-};
-
-// In ClassGroup order: warrior, wizard, priest, rogue.
-inline constexpr std::array<GroupTable, 4> groupTables{{
-    {{1, 1},
-     {{{2, {14, 16, 15, 17, 17}},
-       {4, {13, 15, 14, 16, 16}},
-       {6, {11, 13, 12, 13, 14}},
-       {8, {10, 12, 11, 12, 13}},
-       {10, {8, 10, 9, 9, 11}},
-       {12, {7, 9, 8, 8, 10}},
-       {14, {5, 7, 6, 5, 8}},
-       {16, {4, 6, 5, 4, 7}},
-       {20, {3, 5, 4, 4, 6}}}},
-     9},
-    {{1, 3},
-     {{{5, {14, 11, 13, 15, 12}}, {10, {13, 9, 11, 13, 10}}, {15, {11, 7, 9, 11, 8}}, {20, {10, 5, 7, 9, 6}}}},
-     4},
-    {{2, 3},
-     {{{3, {10, 14, 13, 16, 15}},
-       {6, {9, 13, 12, 15, 14}},
-       {9, {7, 11, 10, 13, 12}},
-       {12, {6, 10, 9, 12, 11}},
-       {15, {5, 9, 8, 11, 10}},
-       {18, {4, 8, 7, 10, 9}},
-       {20, {2, 6, 5, 8, 7}}}},
-     7},
-    {{1, 2},
-     {{{4, {13, 14, 12, 16, 15}},
-       {8, {12, 12, 11, 15, 13}},
-       {12, {11, 10, 10, 14, 11}},
-       {16, {10, 8, 9, 13, 9}},
-       {20, {9, 6, 8, 12, 7}}}},
-     5},
+inline constexpr std::array<SaveRow, 25> saveRows{{
+    {ClassGroup::Warrior, 2, {14, 16, 15, 17, 17}}, {ClassGroup::Warrior, 4, {13, 15, 14, 16, 16}},
+    {ClassGroup::Warrior, 6, {11, 13, 12, 13, 14}}, {ClassGroup::Warrior, 8, {10, 12, 11, 12, 13}},
+    {ClassGroup::Warrior, 10, {8, 10, 9, 9, 11}},   {ClassGroup::Warrior, 12, {7, 9, 8, 8, 10}},
+    {ClassGroup::Warrior, 14, {5, 7, 6, 5, 8}},     {ClassGroup::Warrior, 16, {4, 6, 5, 4, 7}},
+    {ClassGroup::Warrior, 20, {3, 5, 4, 4, 6}},     {ClassGroup::Wizard, 5, {14, 11, 13, 15, 12}},
+    {ClassGroup::Wizard, 10, {13, 9, 11, 13, 10}},  {ClassGroup::Wizard, 15, {11, 7, 9, 11, 8}},
+    {ClassGroup::Wizard, 20, {10, 5, 7, 9, 6}},     {ClassGroup::Priest, 3, {10, 14, 13, 16, 15}},
+    {ClassGroup::Priest, 6, {9, 13, 12, 15, 14}},   {ClassGroup::Priest, 9, {7, 11, 10, 13, 12}},
+    {ClassGroup::Priest, 12, {6, 10, 9, 12, 11}},   {ClassGroup::Priest, 15, {5, 9, 8, 11, 10}},
+    {ClassGroup::Priest, 18, {4, 8, 7, 10, 9}},     {ClassGroup::Priest, 20, {2, 6, 5, 8, 7}},
+    {ClassGroup::Rogue, 4, {13, 14, 12, 16, 15}},   {ClassGroup::Rogue, 8, {12, 12, 11, 15, 13}},
+    {ClassGroup::Rogue, 12, {11, 10, 10, 14, 11}},  {ClassGroup::Rogue, 16, {10, 8, 9, 13, 9}},
+    {ClassGroup::Rogue, 20, {9, 6, 8, 12, 7}},
 }};
 
 } // namespace playtables
@@ -118,11 +98,11 @@ inline constexpr std::array<GroupTable, 4> groupTables{{
 // The values for a group at a level from firstTableLevel to lastTableLevel.
 constexpr PlayValues playValues(ClassGroup group, int level)
 {
-    const playtables::GroupTable& table = playtables::groupTables[static_cast<int>(group)];
-    PlayValues values{20 - table.thac0.step * ((level - 1) / table.thac0.levels), {}};
-    for (int i = 0; i < table.bandCount; ++i) {
-        if (level <= table.bands[i].lastLevel) {
-            values.savingThrows = table.bands[i].throws;
+    const playtables::Thac0Advance advance = playtables::thac0Advances[static_cast<size_t>(group)];
+    PlayValues values{20 - advance.step * ((level - 1) / advance.levels), {}};
+    for (const playtables::SaveRow& row : playtables::saveRows) {
+        if (row.group == group && level <= row.lastLevel) {
+            values.savingThrows = row.throws;
             break;
         }
     }
