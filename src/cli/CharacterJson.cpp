@@ -4,6 +4,7 @@
 #include "cli/CharacterJson.h"
 
 #include "character/CharacterSheet.h"
+#include "character/PlayTables.h"
 #include "helpers/Numbers.h"
 
 #include <array>
@@ -120,6 +121,26 @@ void appendStringField(std::string& out, const char* key, const QString& text, b
         out += ',';
 }
 
+// The sheet's THAC0 and saving throws, each null when the tables give none.
+void appendPlayValues(std::string& out, const CharacterSheet& sheet)
+{
+    static constexpr std::array<const char*, savingThrowCount> saveKeys{
+        "saveParalyzationPoisonDeathMagic", "saveRodStaffWand", "savePetrificationPolymorph", "saveBreathWeapon",
+        "saveSpell"};
+    const std::optional<PlayValues> values = playValues(sheet);
+    const auto appendValue = [&](const char* key, int value) {
+        appendKey(out, key);
+        if (values)
+            appendNumber(out, static_cast<long long>(value));
+        else
+            out += "null";
+        out += ',';
+    };
+    appendValue("thac0", values ? values->thac0 : 0);
+    for (const SavingThrow save : allSavingThrows)
+        appendValue(saveKeys[index(save)], values ? values->savingThrows[index(save)] : 0);
+}
+
 // Fifteen significant digits, as the sheet shows a number, in JSON's own form ("7.5", "1e+20"); never "-0". A whole
 // number of up to fifteen digits is written as one directly, with the same digits.
 void appendNumber(std::string& out, double value)
@@ -181,6 +202,7 @@ bool appendCharacterJson(QByteArray& out, const CharacterSheet& sheet, const QLo
     appendKey(line, "hitPoints");
     appendNumber(line, *hitPoints);
     line += ',';
+    appendPlayValues(line, sheet);
     appendStringField(line, "description", sheet.description);
     appendStringField(line, "background", sheet.background, true);
     line += "}\n";

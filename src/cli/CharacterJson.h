@@ -10,10 +10,12 @@
 struct CharacterSheet;
 
 // The character as one line of JSON ended by "\n", in UTF-8: the keys name, age, sex, level, race, class, lawChaos,
-// goodEvil, the six scores in Ability order (strength ... charisma), hitPoints, description and background. The
-// scores and hitPoints are the sheet's texts read back as numbers (hit points under the locale the sheet wrote them
-// in) and written as JSON numbers; the rest are strings. Returns false, appending nothing, when one of those texts
-// is not a number.
+// goodEvil, the six scores in Ability order (strength ... charisma), hitPoints, thac0, the five saving throws
+// (saveParalyzationPoisonDeathMagic, saveRodStaffWand, savePetrificationPolymorph, saveBreathWeapon, saveSpell),
+// description and background. The scores and hitPoints are the sheet's texts read back as numbers (hit points
+// under the locale the sheet wrote them in) and written as JSON numbers; THAC0 and the saving throws are the
+// tables' numbers for the class and a whole-number level from 1 to 20, or null; the rest are strings. Returns
+// false, appending nothing, when one of those texts is not a number.
 bool appendCharacterJson(QByteArray& out, const CharacterSheet& sheet, const QLocale& locale);
 
 // A JSON string for any text: quotes, backslashes and control characters escaped, and the line and paragraph

@@ -3,14 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A second, independent making of seeded characters, written from the rules rather than from the program's code:
 the random source (xoshiro256** seeded through splitmix64, re-seeds mixing in a clock that counts from 0), the
-roll, the race, the class draw, the hit points, the name draw and the alignment. Every case must give the bytes the
-program prints. A change to the order of draws, a rule, a layout or a JSON key shows here as a difference.
+roll, the race, the class draw, the hit points, the name draw, the alignment, and for JSON the THAC0 and saving
+throws of the published tables. Every case must give the bytes the program prints. A change to the order of draws,
+a rule, a table, a layout or a JSON key shows here as a difference.
 
 Usage: rules_model.py PROGRAM NAMES_TXT
 """
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 
@@ -136,6 +138,41 @@ def layout_b(c):
     return "".join(line + "\r\n" for line in lines)
 
 
+# The second edition's THAC0 for levels 1 to 20 and its saving throws by level band ("first-last": paralyzation,
+# poison or death magic; rod, staff or wand; petrification or polymorph; breath weapon; spell), by class group.
+THAC0 = {
+    "Fighter": "20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1",
+    "Thief": "20 20 19 19 18 18 17 17 16 16 15 15 14 14 13 13 12 12 11 11",
+    "Mage": "20 20 20 19 19 19 18 18 18 17 17 17 16 16 16 15 15 15 14 14",
+    "Priest": "20 20 20 18 18 18 16 16 16 14 14 14 12 12 12 10 10 10 8 8",
+}
+SAVES = {
+    "Fighter": ["1-2: 14 16 15 17 17", "3-4: 13 15 14 16 16", "5-6: 11 13 12 13 14", "7-8: 10 12 11 12 13",
+                "9-10: 8 10 9 9 11", "11-12: 7 9 8 8 10", "13-14: 5 7 6 5 8", "15-16: 4 6 5 4 7", "17-20: 3 5 4 4 6"],
+    "Thief": ["1-4: 13 14 12 16 15", "5-8: 12 12 11 15 13", "9-12: 11 10 10 14 11", "13-16: 10 8 9 13 9",
+              "17-20: 9 6 8 12 7"],
+    "Mage": ["1-5: 14 11 13 15 12", "6-10: 13 9 11 13 10", "11-15: 11 7 9 11 8", "16-20: 10 5 7 9 6"],
+    "Priest": ["1-3: 10 14 13 16 15", "4-6: 9 13 12 15 14", "7-9: 7 11 10 13 12", "10-12: 6 10 9 12 11",
+               "13-15: 5 9 8 11 10", "16-18: 4 8 7 10 9", "19-20: 2 6 5 8 7"],
+}
+SAVE_KEYS = ["saveParalyzationPoisonDeathMagic", "saveRodStaffWand", "savePetrificationPolymorph", "saveBreathWeapon",
+             "saveSpell"]
+
+
+def play_values(class_name, level):
+    """THAC0 and the five saving throws, or Nones for a level that is not a whole number from 1 to 20."""
+    whole = re.fullmatch(r"\s*(\d+)(?:[.,]0+)?\s*", level)
+    if class_name not in THAC0 or not whole or not 1 <= int(whole.group(1)) <= 20:
+        return [None] * 6
+    number = int(whole.group(1))
+    for band in SAVES[class_name]:
+        levels, throws = band.split(": ")
+        first, last = map(int, levels.split("-"))
+        if first <= number <= last:
+            return [int(THAC0[class_name].split()[number - 1])] + [int(t) for t in throws.split()]
+    raise AssertionError("no band for level %d" % number)
+
+
 def json_line(c):
     fields = {"name": c["name"], "age": "15", "sex": "Other", "level": c["level"], "race": c["race"],
               "class": c["cls"], "lawChaos": c["law_chaos"], "goodEvil": c["good_evil"]}
@@ -143,6 +180,8 @@ def json_line(c):
         fields[ability.lower()] = score
     hit_points = float(c["hp"])
     fields["hitPoints"] = int(hit_points) if hit_points == int(hit_points) else hit_points
+    for key, value in zip(["thac0"] + SAVE_KEYS, play_values(c["cls"], c["level"])):
+        fields[key] = value
     fields["description"] = "Type your description"
     fields["background"] = "Type your background here."
     return json.dumps(fields, separators=(",", ":")) + "\n"

@@ -19,6 +19,8 @@ private slots:
     void numbersAreTheSheetsTextsReadBack_data();
     void numbersAreTheSheetsTextsReadBack();
     void textsThatAreNotNumbersAppendNothing();
+    void tableValuesForAWholeLevelElseNull_data();
+    void tableValuesForAWholeLevelElseNull();
 };
 
 void TestCharacterJson::anyTextBecomesAValidString_data()
@@ -97,10 +99,10 @@ void TestCharacterJson::numbersAreTheSheetsTextsReadBack()
     QCOMPARE(out.count('\n'), 1);
     QVERIFY2(out.contains("\"strength\":20,\"dexterity\":2,\"constitution\":19,\"intelligence\":3,\"wisdom\":-1,"
                           "\"charisma\":18,\"hitPoints\":" +
-                          expected + ",\"description\":"),
+                          expected + ",\"thac0\":"),
              out.constData());
     const QJsonObject object = QJsonDocument::fromJson(out).object();
-    QCOMPARE(object.size(), 17);
+    QCOMPARE(object.size(), 23);
     QCOMPARE(object.value("name").toString(), QStringLiteral("Name Me"));
     QCOMPARE(object.value("class").toString(), QStringLiteral("Class"));
 }
@@ -118,6 +120,48 @@ void TestCharacterJson::textsThatAreNotNumbersAppendNothing()
     QVERIFY(!appendCharacterJson(out, sheet, QLocale::c()));
 
     QCOMPARE(out, QByteArray("before"));
+}
+
+void TestCharacterJson::tableValuesForAWholeLevelElseNull_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QByteArray>("expected"); // from "thac0" to the last saving throw
+    QTest::newRow("a priest of level 4")
+        << "Priest"
+        << "4"
+        << QByteArray("\"thac0\":18,\"saveParalyzationPoisonDeathMagic\":9,\"saveRodStaffWand\":13,"
+                      "\"savePetrificationPolymorph\":12,\"saveBreathWeapon\":15,\"saveSpell\":14,");
+    QTest::newRow("a thief of level 20")
+        << "Thief"
+        << "20"
+        << QByteArray("\"thac0\":11,\"saveParalyzationPoisonDeathMagic\":9,\"saveRodStaffWand\":6,"
+                      "\"savePetrificationPolymorph\":8,\"saveBreathWeapon\":12,\"saveSpell\":7,");
+    const QByteArray none("\"thac0\":null,\"saveParalyzationPoisonDeathMagic\":null,\"saveRodStaffWand\":null,"
+                          "\"savePetrificationPolymorph\":null,\"saveBreathWeapon\":null,\"saveSpell\":null,");
+    QTest::newRow("level 2.5") << "Fighter"
+                               << "2.5" << none;
+    QTest::newRow("no class drawn") << "Class"
+                                    << "1" << none;
+}
+
+// After the hit points and before the description, as null where the tables give nothing.
+void TestCharacterJson::tableValuesForAWholeLevelElseNull()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, level);
+    QFETCH(QByteArray, expected);
+    CharacterSheet sheet;
+    sheet.abilityTexts = {"12", "12", "12", "12", "12", "12"};
+    sheet.hitPointsText = QStringLiteral("8");
+    sheet.className = className;
+    sheet.level = level;
+    QByteArray out;
+
+    QVERIFY(appendCharacterJson(out, sheet, QLocale::c()));
+
+    QVERIFY2(out.contains("\"hitPoints\":8," + expected + "\"description\":"), out.constData());
+    QVERIFY(!QJsonDocument::fromJson(out).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestCharacterJson)
