@@ -3,201 +3,17 @@
 
 #include "pdf/CharacterPages.h"
 
+#include "character/CharacterClass.h"
 #include "pdf/SheetFonts.h"
+#include "pdf/SheetParts.h"
 
 #include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QPainter>
-#include <QTextLayout>
 
-#include <array>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
-namespace {
-
-// Measures in points. Nothing is drawn within 40 points of the bottom edge or 42 points (15 mm) of the others:
-// inside what office printers reach, on A4 and Letter alike.
-constexpr qreal sideMargin = 42;
-constexpr qreal topMargin = 42;
-constexpr qreal flowBottom = 62;     // from the bottom edge
-constexpr qreal footerBaseline = 40; // from the bottom edge
-constexpr qreal continuedFlowTop = topMargin + 30;
-constexpr qreal boxGap = 6;
-constexpr qreal cellPadding = 5;
-constexpr qreal factLabelTop = 4;
-constexpr qreal factValueTop = 14;
-constexpr qreal scoreBoxHeight = 60;
-constexpr qreal valueLeading = 15;
-constexpr qreal bodyLeading = 14.5;
-constexpr qreal headingHeight = 20;
-constexpr qreal headingSpace = 16;
-constexpr qreal notesLeading = 20;
-constexpr int minNotesLines = 3;
-constexpr int maxValueLines = 3;
-
-QFont sheetFont(const QString& family, qreal points, bool bold)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    // Any letter spacing turns Qt's ligatures off; this one is far too small to see. Without it "fi" would be one
-    // glyph that copies out of the PDF as U+FB01 and is not found by a search for "fi".
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
-    return font;
-}
-
-QFont labelFont(qreal points, qreal tracking)
-{
-    QFont font = sheetFont(sheetSansFamily, points, true);
-    font.setCapitalization(QFont::AllUppercase);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    return font;
-}
-
-// A text laid out in lines of one width: breaks typed in it start new lines, and a word longer than the width
-// is broken where it must be, so nothing runs past the edge. Its glyphs are kept, so drawing does not shape the
-// text a second time.
-struct LaidText
-{
-    std::unique_ptr<QTextLayout> layout;
-    qreal leading = 0;
-    qreal ascent = 0;
-    qreal descent = 0;
-
-    int lineCount() const { return layout ? layout->lineCount() : 0; }
-    bool lineIsBlank(int i) const { return layout->lineAt(i).textLength() == 0; }
-
-    // Draws line i in a slot of height leading whose top is at top, the baseline where the font's own would be.
-    void drawLine(QPainter& painter, int i, qreal left, qreal top) const
-    {
-        const QTextLine line = layout->lineAt(i);
-        const qreal baseline = top + (leading - ascent - descent) / 2 + ascent;
-        line.draw(&painter, QPointF(left, baseline - line.ascent()));
-    }
-
-    void draw(QPainter& painter, qreal left, qreal top) const
-    {
-        for (int i = 0; i < lineCount(); ++i)
-            drawLine(painter, i, left, top + i * leading);
-    }
-};
-
-LaidText layOut(const QString& text, const QFont& font, qreal width, qreal leading, QPaintDevice* device,
-                Qt::Alignment alignment = Qt::AlignLeft)
-{
-    QString shown = text;
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    LaidText laid;
-    laid.layout = std::make_unique<QTextLayout>(shown, font, device);
-    laid.layout->setCacheEnabled(true);
-    QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
-    laid.layout->setTextOption(option);
-    laid.layout->beginLayout();
-    for (QTextLine line = laid.layout->createLine(); line.isValid(); line = laid.layout->createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, 0)); // each line is placed when it is drawn
-    }
-    laid.layout->endLayout();
-    const QFontMetricsF metrics(font, device);
-    laid.leading = leading;
-    laid.ascent = metrics.ascent();
-    laid.descent = metrics.descent();
-    return laid;
-}
-
-// A laid-out value; in a box, a text too long for it is shown under a heading of its own in the flow instead.
-struct BoxValue
-{
-    LaidText text;
-    bool seeBelow = false;
-};
-
-// Values made once and kept for the rest of the document: many sheets share their race, class, scores and texts.
-// Only short texts are kept, and only so many, so the memory they take stays small however long the document.
-constexpr qsizetype maxKeptLength = 64;
-constexpr size_t maxKeptValues = 512;
-
-const std::array<QString, 6> factLabels{"Age", "Sex", "Level", "Race", "Class", "Alignment"};
-const QString hitPointsLabel = QStringLiteral("Hit points");
-
-} // namespace
-
-// Fonts, measures and labels for one device and paper, in device units.
-struct SheetParts
-{
-    SheetParts(QPaintDevice* device, QSizeF pagePoints, const QString& footerText);
-
-    qreal pt(qreal points) const { return points * scale; }
-    qreal flowTop(int page) const { return pt(page == 0 ? topMargin : continuedFlowTop); }
-    LaidText label(const QString& text, qreal width, Qt::Alignment alignment) const
-    {
-        return layOut(text, labelText, width, pt(10), device, alignment);
-    }
-
-    QPaintDevice* device;
-    qreal scale; // device units per point
-    QSizeF page;
-    qreal left;
-    qreal contentWidth;
-    qreal bottom;
-    qreal cellWidth;
-    qreal scoreWidth;
-    qreal hitPointsWidth;
-
-    QFont labelText;
-    QFont value;
-    QFont body;
-    QFont small;
-    QFont continued;
-    QFont section;
-    QFont score;
-
-    std::array<LaidText, 6> factLabelTexts;
-    std::array<LaidText, abilityCount> abilityLabelTexts;
-    LaidText hitPointsLabelText;
-    LaidText currentLabelText;
-    LaidText seeBelowInCell;
-    LaidText seeBelowInBox;
-    LaidText footer;
-    std::map<QString, LaidText> headings;
-    // Filled as sheets are laid out; a sheet refers to its values here until it is painted, so none is removed.
-    mutable std::unordered_map<QString, std::unique_ptr<const BoxValue>> keptValues;
-};
-
-SheetParts::SheetParts(QPaintDevice* device, QSizeF pagePoints, const QString& footerText)
-    : device(device), scale(device->logicalDpiY() / 72.0), page(pagePoints * scale), left(pt(sideMargin)),
-      contentWidth(page.width() - 2 * left), bottom(page.height() - pt(flowBottom)), cellWidth(contentWidth / 3),
-      scoreWidth((contentWidth - 5 * pt(boxGap)) / abilityCount), hitPointsWidth(2 * scoreWidth + pt(boxGap)),
-      labelText(labelFont(6.5, 0.6)), value(sheetFont(sheetSerifFamily, 12, false)),
-      body(sheetFont(sheetSerifFamily, 10.5, false)), small(sheetFont(sheetSansFamily, 7.5, false)),
-      continued(sheetFont(sheetSerifFamily, 11, true)), section(labelFont(8, 1)),
-      score(sheetFont(sheetSerifFamily, 26, true))
-{
-    const qreal cellInner = cellWidth - 2 * pt(cellPadding);
-    for (size_t i = 0; i < factLabels.size(); ++i)
-        factLabelTexts[i] = label(factLabels[i], cellInner, Qt::AlignLeft);
-    for (const Ability ability : allAbilities)
-        abilityLabelTexts[index(ability)] = label(abilityName(ability), scoreWidth, Qt::AlignHCenter);
-    hitPointsLabelText = label(hitPointsLabel, hitPointsWidth, Qt::AlignHCenter);
-    currentLabelText =
-        label(QStringLiteral("Current hit points"), contentWidth - hitPointsWidth - pt(boxGap), Qt::AlignHCenter);
-    seeBelowInCell = layOut(QStringLiteral("see below"), small, cellInner, pt(valueLeading), device);
-    seeBelowInBox = layOut(QStringLiteral("see below"), small, scoreWidth, pt(valueLeading), device, Qt::AlignHCenter);
-    this->footer = layOut(footerText, small, contentWidth, pt(12), device);
-
-    QStringList headingTexts{"Description", "Background", "Notes", hitPointsLabel};
-    for (const QString& text : factLabels)
-        headingTexts << text;
-    for (const Ability ability : allAbilities)
-        headingTexts << abilityName(ability);
-    for (const QString& text : std::as_const(headingTexts))
-        headings.emplace(text, layOut(text, section, contentWidth, pt(12), device));
-}
+using namespace sheet;
 
 SheetStyle::SheetStyle(QPaintDevice* device, QSizeF pagePoints, const QString& footer)
     : parts_(std::make_unique<SheetParts>(device, pagePoints, footer))
@@ -215,15 +31,21 @@ enum class ItemKind
     NameRule,
     Facts,
     Abilities,
-    HitPoints,
+    Combat,
+    SavesAndRecords,
+    Columns,
     Heading,
+    RuledLine,
     Notes,
 };
 
 struct Item
 {
     Item(ItemKind kind, qreal height, qreal spaceBefore = 0) : kind(kind), height(height), spaceBefore(spaceBefore) {}
-    Item(const LaidText* text, int line) : kind(ItemKind::TextLine), height(text->leading), text(text), line(line) {}
+    Item(const LaidText* text, int line, int section)
+        : kind(ItemKind::TextLine), height(text->leading), text(text), line(line), section(section)
+    {
+    }
 
     ItemKind kind;
     qreal height;
@@ -231,10 +53,24 @@ struct Item
     int keepWithNext = 0;  // how many of the following items must start on the same page
     const LaidText* text = nullptr;
     int line = 0;
+    int section = -1; // the section a line belongs to, for the heading of a page it runs on to
 
     int page = 0;
     qreal top = 0;
 };
+
+// The texts the boxes start with are the sheet's prompts, not the character's words.
+const CharacterSheet freshSheet;
+
+// At most this much of a name is measured for the head of a continued page, which shows one line of it.
+constexpr qsizetype nameHeadLength = 512;
+
+bool castsSpells(const QString& className)
+{
+    const CharacterClass* characterClass = findClass(className);
+    return characterClass &&
+           (characterClass->group == ClassGroup::Wizard || characterClass->group == ClassGroup::Priest);
+}
 
 } // namespace
 
@@ -243,106 +79,110 @@ struct CharacterPages::Layout
     Layout(const CharacterSheet& sheet, const SheetStyle& style);
 
     void addName(const QString& name);
-    void addFacts(const CharacterSheet& sheet);
+    void addFacts();
     void addScores(const CharacterSheet& sheet);
-    void addSection(const QString& heading, const QString& text);
+    void addSavesAndRecords(const CharacterSheet& sheet);
+    int addHeading(const QString& heading);
+    void addSection(const QString& heading, const QString& text, const QString& placeholder = QString());
     void addOverflowSections(const CharacterSheet& sheet);
     void paginate();
     void addNotes(qreal top);
 
-    template <typename Make> const BoxValue* value(QChar kind, const QString& text, Make make);
-    BoxValue scoreValue(const QString& text, qreal width, int maxLines) const;
+    const BoxValue* factValue(const QString& text);
+    const BoxValue* scoreValue(const QString& text, qreal width, int maxLines);
 
     void paintItem(QPainter& painter, const Item& item) const;
     void paintFacts(QPainter& painter, qreal top) const;
-    void paintScoreBox(QPainter& painter, const LaidText& label, const BoxValue* value, QRectF rect) const;
-    void paintHeading(QPainter& painter, const QString& text, qreal top) const;
-    void paintHeader(QPainter& painter, int page) const;
-    void paintFooter(QPainter& painter, int page) const;
+    void paintBox(QPainter& painter, const LaidText& label, const BoxValue* value, QRectF rect) const;
+    void paintCombat(QPainter& painter, qreal top, qreal height) const;
+    void paintSaves(QPainter& painter, QRectF rect) const;
+    void paintRecords(QPainter& painter, QRectF rect) const;
+    void paintColumns(QPainter& painter, qreal top) const;
+    void paintHeading(QPainter& painter, const QString& text, qreal left, qreal width, qreal top) const;
+    void paintRules(QPainter& painter, qreal left, qreal width, qreal top, qreal bottom) const;
+    void paintHeader(QPainter& painter, GlyphBatch& text, int page) const;
+    void addFooter(GlyphBatch& text, int page) const;
 
     const SheetParts& parts;
-    QString continuedHeading;
+    QString nameHead; // the start of the name, on one line
+    bool nameCut = false;
+    std::array<QString, 6> factTexts;
+    std::vector<QString> sections; // names of the sections, by index
     std::vector<std::unique_ptr<LaidText>> texts;
     std::vector<Item> items;
-    std::vector<QString> headingOf;                         // for each Heading item, by its line field
     std::vector<std::unique_ptr<const BoxValue>> ownValues; // those not kept for the document
     std::array<const BoxValue*, 6> facts{};
     std::array<qreal, 2> factRowHeights{};
     std::array<const BoxValue*, abilityCount> scores{};
     const BoxValue* hitPoints = nullptr;
+    const BoxValue* thac0 = nullptr;
+    std::array<const BoxValue*, savingThrowCount> saves{};
+    int columnCount = 2;
+    qreal savesHeight = 0;
     int notesLines = 0;
-    std::vector<size_t> pageStarts; // index of the first item of each page, then items.size()
+    std::vector<size_t> pageStarts;          // index of the first item of each page, then items.size()
+    mutable std::map<int, LaidText> headers; // for continued pages, by the section they go on with
 };
 
 CharacterPages::Layout::Layout(const CharacterSheet& sheet, const SheetStyle& style) : parts(style.parts())
 {
-    QString oneLineName = sheet.characterName;
-    oneLineName.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QFontMetricsF metrics(parts.continued, parts.device);
-    const QString continued = QStringLiteral(" (continued)");
-    continuedHeading =
-        metrics.elidedText(oneLineName, Qt::ElideRight, parts.contentWidth - metrics.horizontalAdvance(continued)) +
-        continued;
+    nameCut = sheet.characterName.size() > nameHeadLength;
+    nameHead = sheet.characterName.left(nameHeadLength -
+                                        (nameCut && sheet.characterName[nameHeadLength - 1].isHighSurrogate()));
+    nameHead.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    factTexts = {sheet.age,  sheet.sex,       sheet.level,
+                 sheet.race, sheet.className, sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment};
+    columnCount = castsSpells(sheet.className) ? 3 : 2;
 
     addName(sheet.characterName);
     items.emplace_back(ItemKind::NameRule, parts.pt(16));
-    addFacts(sheet);
+    addFacts();
     addScores(sheet);
+    addSavesAndRecords(sheet);
+    items.emplace_back(ItemKind::Columns, parts.pt(headingHeight + columnLines * ruledLeading), parts.pt(12));
     addOverflowSections(sheet);
-    addSection(QStringLiteral("Description"), sheet.description);
-    addSection(QStringLiteral("Background"), sheet.background);
+    addSection(descriptionLabel, sheet.description, freshSheet.description);
+    addSection(backgroundLabel, sheet.background, freshSheet.background);
     paginate();
 }
 
 // The name as large as reads well: 24 points on up to two lines, 17 on up to three, else 12 on as many lines as
-// it takes, running on to further pages if it must.
+// it takes, running on to further pages if it must. A size that does not fit is given up after its first lines.
 void CharacterPages::Layout::addName(const QString& name)
 {
+    sections.push_back(QStringLiteral("Name"));
     const std::pair<qreal, int> sizes[] = {{24, 2}, {17, 3}, {12, 0}};
     for (const auto& [points, maxLines] : sizes) {
-        auto laid = std::make_unique<LaidText>(layOut(name, sheetFont(sheetSerifFamily, points, true),
-                                                      parts.contentWidth, parts.pt(points * 1.2), parts.device));
+        auto laid =
+            std::make_unique<LaidText>(layOut(name, sheetFont(sheetSerifFamily, points, true), parts.contentWidth,
+                                              parts.pt(points * 1.2), parts.device, Qt::AlignLeft, maxLines));
         if (maxLines > 0 && laid->lineCount() > maxLines)
             continue;
         for (int i = 0; i < laid->lineCount(); ++i)
-            items.emplace_back(laid.get(), i);
+            items.emplace_back(laid.get(), i, 0);
         texts.push_back(std::move(laid));
         return;
     }
 }
 
-// The value laid out by make, kept for the document under kind and text when short, else for this sheet.
-template <typename Make> const BoxValue* CharacterPages::Layout::value(QChar kind, const QString& text, Make make)
+// A fact in its box; more than a few lines make it a value to show below, laid out no further than needed to tell.
+const BoxValue* CharacterPages::Layout::factValue(const QString& text)
 {
-    const bool keep = text.size() <= maxKeptLength;
-    QString key;
-    if (keep) {
-        key = kind + text;
-        if (const auto kept = parts.keptValues.find(key); kept != parts.keptValues.end())
-            return kept->second.get();
-    }
-    auto made = std::make_unique<const BoxValue>(make());
-    const BoxValue* result = made.get();
-    if (keep && parts.keptValues.size() < maxKeptValues)
-        parts.keptValues.emplace(std::move(key), std::move(made));
-    else
-        ownValues.push_back(std::move(made));
-    return result;
+    return parts.value(QLatin1Char('f'), text, ownValues, [&] {
+        const qreal inner = parts.cellWidth - 2 * parts.pt(cellPadding);
+        BoxValue box{
+            layOut(text, parts.valueText, inner, parts.pt(valueLeading), parts.device, Qt::AlignLeft, maxValueLines)};
+        box.seeBelow = box.text.lineCount() > maxValueLines;
+        if (box.seeBelow)
+            box.text = LaidText();
+        return box;
+    });
 }
 
-void CharacterPages::Layout::addFacts(const CharacterSheet& sheet)
+void CharacterPages::Layout::addFacts()
 {
-    const std::array<QString, 6> values{
-        sheet.age,  sheet.sex,       sheet.level,
-        sheet.race, sheet.className, sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment,
-    };
-    const qreal inner = parts.cellWidth - 2 * parts.pt(cellPadding);
-    for (size_t i = 0; i < values.size(); ++i) {
-        facts[i] = value(QLatin1Char('f'), values[i], [&] {
-            BoxValue box{layOut(values[i], parts.value, inner, parts.pt(valueLeading), parts.device)};
-            box.seeBelow = box.text.lineCount() > maxValueLines;
-            return box;
-        });
+    for (size_t i = 0; i < factTexts.size(); ++i) {
+        facts[i] = factValue(factTexts[i]);
         const int lines = facts[i]->seeBelow ? 1 : std::max(1, facts[i]->text.lineCount());
         qreal& rowHeight = factRowHeights[i / 3];
         rowHeight = std::max(rowHeight, parts.pt(factValueTop + cellPadding) + lines * parts.pt(valueLeading));
@@ -352,59 +192,86 @@ void CharacterPages::Layout::addFacts(const CharacterSheet& sheet)
 
 // Scores and hit points in large figures on one line, smaller where they would not fit, and on more lines only
 // at the smallest size.
-BoxValue CharacterPages::Layout::scoreValue(const QString& text, qreal width, int maxLines) const
+const BoxValue* CharacterPages::Layout::scoreValue(const QString& text, qreal width, int maxLines)
 {
-    BoxValue value;
-    constexpr qreal sizes[] = {26, 20, 14, 11, 9};
-    for (const qreal points : sizes) {
-        QFont font = parts.score;
-        font.setPointSizeF(points);
-        value.text = layOut(text, font, width, parts.pt(points * 1.2), parts.device, Qt::AlignHCenter);
-        if (value.text.lineCount() <= 1 ||
-            (points == sizes[std::size(sizes) - 1] && value.text.lineCount() <= maxLines))
-            return value;
-    }
-    value.seeBelow = true;
-    return value;
+    return parts.value(QChar(u'0' + maxLines), text, ownValues, [&] {
+        BoxValue value;
+        constexpr qreal sizes[] = {26, 20, 14, 11, 9};
+        for (const qreal points : sizes) {
+            QFont font = parts.score;
+            font.setPointSizeF(points);
+            const bool smallest = points == sizes[std::size(sizes) - 1];
+            value.text = layOut(text, font, width, parts.pt(points * 1.2), parts.device, Qt::AlignHCenter,
+                                smallest ? maxLines : 1);
+            if (value.text.lineCount() <= (smallest ? maxLines : 1))
+                return value;
+        }
+        value.text = LaidText();
+        value.seeBelow = true;
+        return value;
+    });
 }
 
 void CharacterPages::Layout::addScores(const CharacterSheet& sheet)
 {
     const qreal padding = 2 * parts.pt(cellPadding);
-    for (const Ability ability : allAbilities) {
-        const QString& text = sheet.abilityText(ability);
-        scores[index(ability)] =
-            value(QLatin1Char('s'), text, [&] { return scoreValue(text, parts.scoreWidth - padding, 1); });
-    }
-    items.emplace_back(ItemKind::Abilities, parts.pt(scoreBoxHeight), parts.pt(14));
-    hitPoints = value(QLatin1Char('h'), sheet.hitPointsText,
-                      [&] { return scoreValue(sheet.hitPointsText, parts.hitPointsWidth - padding, 2); });
-    items.emplace_back(ItemKind::HitPoints, parts.pt(scoreBoxHeight), parts.pt(8));
+    for (const Ability ability : allAbilities)
+        scores[index(ability)] = scoreValue(sheet.abilityText(ability), parts.scoreWidth - padding, 1);
+    items.emplace_back(ItemKind::Abilities, parts.pt(boxHeight), parts.pt(12));
+    hitPoints = scoreValue(sheet.hitPointsText, parts.unitsWide(2) - padding, 2);
+    items.emplace_back(ItemKind::Combat, parts.pt(boxHeight), parts.pt(6));
 }
 
-void CharacterPages::Layout::addSection(const QString& heading, const QString& text)
+void CharacterPages::Layout::addSavesAndRecords(const CharacterSheet& sheet)
+{
+    if (const std::optional<PlayValues> play = playValues(sheet)) {
+        thac0 = scoreValue(QString::number(play->thac0), parts.scoreWidth - 2 * parts.pt(cellPadding), 1);
+        for (const SavingThrow save : allSavingThrows) {
+            const QString text = QString::number(play->savingThrows[index(save)]);
+            saves[index(save)] = parts.value(QLatin1Char('v'), text, ownValues, [&] {
+                return BoxValue{layOut(text, parts.saveValue, parts.pt(saveBoxWidth), parts.pt(saveRowHeight),
+                                       parts.device, Qt::AlignHCenter)};
+            });
+        }
+    }
+    savesHeight = parts.pt(labelTop + labelLeading + 4 + savingThrowCount * saveRowHeight + 3 + labelLeading + 5);
+    items.emplace_back(ItemKind::SavesAndRecords, savesHeight, parts.pt(10));
+}
+
+int CharacterPages::Layout::addHeading(const QString& heading)
 {
     Item& title = items.emplace_back(ItemKind::Heading, parts.pt(headingHeight), parts.pt(headingSpace));
     title.keepWithNext = 2;
-    title.line = int(headingOf.size());
-    headingOf.push_back(heading);
-    const LaidText& laid =
-        value(QLatin1Char('b'), text, [&] {
-            return BoxValue{layOut(text, parts.body, parts.contentWidth, parts.pt(bodyLeading), parts.device)};
-        })->text;
+    title.section = int(sections.size());
+    sections.push_back(heading);
+    return title.section;
+}
+
+// A text under its heading; the box's prompt, when that is what it holds, as empty lines to write on.
+void CharacterPages::Layout::addSection(const QString& heading, const QString& text, const QString& placeholder)
+{
+    const int section = addHeading(heading);
+    if (!placeholder.isNull() && text == placeholder) {
+        for (int i = 0; i < placeholderLines; ++i)
+            items.emplace_back(ItemKind::RuledLine, parts.pt(ruledLeading)).section = section;
+        return;
+    }
+    const LaidText& laid = parts
+                               .value(QLatin1Char('b'), text, ownValues,
+                                      [&] {
+                                          return BoxValue{layOut(text, parts.body, parts.contentWidth,
+                                                                 parts.pt(bodyLeading), parts.device)};
+                                      })
+                               ->text;
     for (int i = 0; i < laid.lineCount(); ++i)
-        items.emplace_back(&laid, i);
+        items.emplace_back(&laid, i, section);
 }
 
 void CharacterPages::Layout::addOverflowSections(const CharacterSheet& sheet)
 {
-    const std::array<QString, 6> values{
-        sheet.age,  sheet.sex,       sheet.level,
-        sheet.race, sheet.className, sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment,
-    };
     for (size_t i = 0; i < facts.size(); ++i) {
         if (facts[i]->seeBelow)
-            addSection(factLabels[i], values[i]);
+            addSection(factLabels[i], factTexts[i]);
     }
     for (const Ability ability : allAbilities) {
         if (scores[index(ability)]->seeBelow)
@@ -450,7 +317,7 @@ void CharacterPages::Layout::paginate()
 void CharacterPages::Layout::addNotes(qreal top)
 {
     const qreal linesTop = top + parts.pt(headingSpace + headingHeight);
-    const int lines = int((parts.bottom - linesTop) / parts.pt(notesLeading));
+    const int lines = int((parts.bottom - linesTop) / parts.pt(ruledLeading));
     if (lines < minNotesLines)
         return;
     notesLines = lines;
@@ -459,12 +326,20 @@ void CharacterPages::Layout::addNotes(qreal top)
     notes.top = top + parts.pt(headingSpace);
 }
 
-void CharacterPages::Layout::paintHeading(QPainter& painter, const QString& text, qreal top) const
+void CharacterPages::Layout::paintHeading(QPainter& painter, const QString& text, qreal left, qreal width,
+                                          qreal top) const
 {
-    parts.headings.at(text).draw(painter, parts.left, top);
+    parts.headings.at(text).draw(painter, left, top);
     painter.setPen(QPen(Qt::black, parts.pt(0.5)));
-    painter.drawLine(QPointF(parts.left, top + parts.pt(13)),
-                     QPointF(parts.left + parts.contentWidth, top + parts.pt(13)));
+    painter.drawLine(QPointF(left, top + parts.pt(headingRule)), QPointF(left + width, top + parts.pt(headingRule)));
+}
+
+// Hairlines to write on, one every ruled leading below top, down to bottom.
+void CharacterPages::Layout::paintRules(QPainter& painter, qreal left, qreal width, qreal top, qreal bottom) const
+{
+    painter.setPen(QPen(Qt::black, parts.pt(0.3)));
+    for (qreal y = top + parts.pt(ruledLeading); y <= bottom + parts.pt(0.01); y += parts.pt(ruledLeading))
+        painter.drawLine(QPointF(left, y), QPointF(left + width, y));
 }
 
 void CharacterPages::Layout::paintFacts(QPainter& painter, qreal top) const
@@ -484,27 +359,96 @@ void CharacterPages::Layout::paintFacts(QPainter& painter, qreal top) const
     for (size_t i = 0; i < facts.size(); ++i) {
         const qreal cellLeft = parts.left + qreal(i % 3) * parts.cellWidth + parts.pt(cellPadding);
         const qreal cellTop = top + (i < 3 ? 0 : factRowHeights[0]);
-        parts.factLabelTexts[i].draw(painter, cellLeft, cellTop + parts.pt(factLabelTop));
+        parts.factLabelTexts[i].draw(painter, cellLeft, cellTop + parts.pt(labelTop));
         const LaidText& text = facts[i]->seeBelow ? parts.seeBelowInCell : facts[i]->text;
         text.draw(painter, cellLeft, cellTop + parts.pt(factValueTop));
     }
 }
 
 // A box with its label at the top and, when it has one, its value centred in the room below.
-void CharacterPages::Layout::paintScoreBox(QPainter& painter, const LaidText& label, const BoxValue* value,
-                                           QRectF rect) const
+void CharacterPages::Layout::paintBox(QPainter& painter, const LaidText& label, const BoxValue* value,
+                                      QRectF rect) const
 {
     painter.setPen(QPen(Qt::black, parts.pt(1)));
     painter.drawRoundedRect(rect, parts.pt(3), parts.pt(3));
-    label.draw(painter, rect.left(), rect.top() + parts.pt(4));
+    label.draw(painter, rect.left(), rect.top() + parts.pt(labelTop));
     if (!value)
         return;
-    const qreal areaTop = rect.top() + parts.pt(16);
+    const qreal areaTop = rect.top() + parts.pt(labelTop + labelLeading + 2);
     const qreal areaHeight = rect.bottom() - parts.pt(4) - areaTop;
     const LaidText& text = value->seeBelow ? parts.seeBelowInBox : value->text;
     const qreal valueHeight = text.lineCount() * text.leading;
     const qreal left = value->seeBelow ? rect.left() : rect.left() + parts.pt(cellPadding);
     text.draw(painter, left, areaTop + (areaHeight - valueHeight) / 2);
+}
+
+// Hit points, a box left empty to keep count of them at the table, armour class for the player to fill in, and
+// THAC0 from the tables.
+void CharacterPages::Layout::paintCombat(QPainter& painter, qreal top, qreal height) const
+{
+    qreal x = parts.left;
+    const auto next = [&](int units) {
+        const QRectF rect(x, top, parts.unitsWide(units), height);
+        x += rect.width() + parts.pt(boxGap);
+        return rect;
+    };
+    paintBox(painter, parts.hitPointsLabelText, hitPoints, next(2));
+    paintBox(painter, parts.currentLabelText, nullptr, next(2));
+    paintBox(painter, parts.armourClassLabelText, nullptr, next(1));
+    paintBox(painter, parts.thac0LabelText, thac0, next(1));
+}
+
+void CharacterPages::Layout::paintSaves(QPainter& painter, QRectF rect) const
+{
+    painter.setPen(QPen(Qt::black, parts.pt(1)));
+    painter.drawRoundedRect(rect, parts.pt(3), parts.pt(3));
+    const qreal inner = rect.left() + parts.pt(cellPadding);
+    parts.savingThrowsLabelText.draw(painter, inner, rect.top() + parts.pt(labelTop));
+    const qreal boxWidth = parts.pt(saveBoxWidth);
+    const qreal boxLeft = rect.right() - parts.pt(cellPadding) - boxWidth;
+    qreal y = rect.top() + parts.pt(labelTop + labelLeading + 4);
+    for (const SavingThrow save : allSavingThrows) {
+        parts.saveNameTexts[index(save)].drawLine(painter, 0, inner, y);
+        painter.setPen(QPen(Qt::black, parts.pt(0.5)));
+        painter.drawRect(QRectF(boxLeft, y + parts.pt(1), boxWidth, parts.pt(saveRowHeight - 2)));
+        if (const BoxValue* value = saves[index(save)])
+            value->text.drawLine(painter, 0, boxLeft, y);
+        y += parts.pt(saveRowHeight);
+    }
+    parts.adjustmentsText.draw(painter, inner, y + parts.pt(3));
+}
+
+// Experience and gold side by side, and the languages on ruled lines below them.
+void CharacterPages::Layout::paintRecords(QPainter& painter, QRectF rect) const
+{
+    const qreal half = (rect.width() - parts.pt(boxGap)) / 2;
+    const qreal recordHeight = parts.pt(recordBoxHeight);
+    const QRectF experience(rect.left(), rect.top(), half, recordHeight);
+    const QRectF gold(rect.right() - half, rect.top(), half, recordHeight);
+    const QRectF languages(rect.left(), rect.top() + recordHeight + parts.pt(boxGap), rect.width(),
+                           rect.height() - recordHeight - parts.pt(boxGap));
+    painter.setPen(QPen(Qt::black, parts.pt(1)));
+    for (const QRectF& box : {experience, gold, languages})
+        painter.drawRoundedRect(box, parts.pt(3), parts.pt(3));
+    const qreal padding = parts.pt(cellPadding);
+    parts.experienceLabelText.draw(painter, experience.left() + padding, experience.top() + parts.pt(labelTop));
+    parts.goldLabelText.draw(painter, gold.left() + padding, gold.top() + parts.pt(labelTop));
+    parts.languagesLabelText.draw(painter, languages.left() + padding, languages.top() + parts.pt(labelTop));
+    paintRules(painter, languages.left() + padding, languages.width() - 2 * padding,
+               languages.top() + parts.pt(labelTop + labelLeading - 4), languages.bottom() - parts.pt(4));
+}
+
+// Weapons and equipment, and spells for a class that casts them, each a column of lines to write on.
+void CharacterPages::Layout::paintColumns(QPainter& painter, qreal top) const
+{
+    const qreal gap = 2 * parts.pt(boxGap);
+    const qreal width = (parts.contentWidth - (columnCount - 1) * gap) / columnCount;
+    for (int column = 0; column < columnCount; ++column) {
+        const qreal left = parts.left + column * (width + gap);
+        paintHeading(painter, columnLabels[size_t(column)], left, width, top);
+        paintRules(painter, left, width, top + parts.pt(headingRule),
+                   top + parts.pt(headingRule + columnLines * ruledLeading));
+    }
 }
 
 void CharacterPages::Layout::paintItem(QPainter& painter, const Item& item) const
@@ -523,57 +467,87 @@ void CharacterPages::Layout::paintItem(QPainter& painter, const Item& item) cons
         break;
     case ItemKind::Abilities:
         for (int i = 0; i < abilityCount; ++i)
-            paintScoreBox(painter, parts.abilityLabelTexts[i], scores[i],
-                          QRectF(parts.left + i * (parts.scoreWidth + parts.pt(boxGap)), item.top, parts.scoreWidth,
-                                 item.height));
+            paintBox(painter, parts.abilityLabelTexts[i], scores[i],
+                     QRectF(parts.left + i * (parts.scoreWidth + parts.pt(boxGap)), item.top, parts.scoreWidth,
+                            item.height));
         break;
-    case ItemKind::HitPoints: {
-        paintScoreBox(painter, parts.hitPointsLabelText, hitPoints,
-                      QRectF(parts.left, item.top, parts.hitPointsWidth, item.height));
-        // Left empty for the player to keep count at the table.
-        const qreal currentLeft = parts.left + parts.hitPointsWidth + parts.pt(boxGap);
-        paintScoreBox(painter, parts.currentLabelText, nullptr,
-                      QRectF(currentLeft, item.top, parts.left + parts.contentWidth - currentLeft, item.height));
+    case ItemKind::Combat:
+        paintCombat(painter, item.top, item.height);
         break;
-    }
+    case ItemKind::SavesAndRecords:
+        paintSaves(painter, QRectF(parts.left, item.top, parts.halfWidth, item.height));
+        paintRecords(painter,
+                     QRectF(parts.left + parts.halfWidth + parts.pt(boxGap), item.top, parts.halfWidth, item.height));
+        break;
+    case ItemKind::Columns:
+        paintColumns(painter, item.top);
+        break;
     case ItemKind::Heading:
-        paintHeading(painter, headingOf[item.line], item.top);
+        paintHeading(painter, sections[size_t(item.section)], parts.left, parts.contentWidth, item.top);
         break;
-    case ItemKind::Notes: {
-        paintHeading(painter, QStringLiteral("Notes"), item.top);
-        painter.setPen(QPen(Qt::black, parts.pt(0.3)));
-        const qreal first = item.top + parts.pt(headingHeight);
-        for (int line = 1; line <= notesLines; ++line) {
-            const qreal y = first + line * parts.pt(notesLeading);
-            painter.drawLine(QPointF(parts.left, y), QPointF(parts.left + parts.contentWidth, y));
-        }
+    case ItemKind::RuledLine:
+        paintRules(painter, parts.left, parts.contentWidth, item.top - parts.pt(4), item.top + item.height);
         break;
-    }
+    case ItemKind::Notes:
+        paintHeading(painter, notesLabel, parts.left, parts.contentWidth, item.top);
+        paintRules(painter, parts.left, parts.contentWidth, item.top + parts.pt(headingRule),
+                   item.top + parts.pt(headingRule) + notesLines * parts.pt(ruledLeading));
+        break;
     }
 }
 
-void CharacterPages::Layout::paintHeader(QPainter& painter, int page) const
+// "Name – Background (continued)" over a page that goes on with a section, "Name (continued)" over one that starts
+// a new one; the name is shortened to leave the rest room on one line. Laid out once for each section.
+void CharacterPages::Layout::paintHeader(QPainter& painter, GlyphBatch& text, int page) const
 {
     if (page == 0)
         return;
-    painter.setFont(parts.continued);
-    painter.drawText(QRectF(parts.left, parts.pt(topMargin), parts.contentWidth, parts.pt(16)),
-                     int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), continuedHeading);
+    const Item& first = items[pageStarts[size_t(page)]];
+    const bool goesOn = first.kind == ItemKind::TextLine || first.kind == ItemKind::RuledLine;
+    const int section = goesOn ? first.section : -1;
+    auto header = headers.find(section);
+    if (header == headers.end()) {
+        const QFontMetricsF metrics(parts.continued, parts.device);
+        const QString rest = section < 0 ? QStringLiteral(" (continued)")
+                                         : QStringLiteral(" \u2013 %1 (continued)").arg(sections[size_t(section)]);
+        const qreal room = parts.contentWidth - metrics.horizontalAdvance(rest);
+        QString name = metrics.elidedText(nameHead, Qt::ElideRight, room);
+        if (nameCut && name == nameHead)
+            name += QChar(0x2026);
+        header = headers
+                     .emplace(section, layOut(name + rest, parts.continued, parts.contentWidth, parts.pt(16),
+                                              parts.device, Qt::AlignLeft, 1))
+                     .first;
+    }
+    text.add(header->second, 0, parts.left, parts.pt(topMargin));
     painter.setPen(QPen(Qt::black, parts.pt(0.75)));
     painter.drawLine(QPointF(parts.left, parts.pt(topMargin + 19)),
                      QPointF(parts.left + parts.contentWidth, parts.pt(topMargin + 19)));
 }
 
-void CharacterPages::Layout::paintFooter(QPainter& painter, int page) const
+// "Rollwright 3.1", and "Page 2 of 3" on the right when there is more than one page, from figures laid out once.
+void CharacterPages::Layout::addFooter(GlyphBatch& text, int page) const
 {
     const qreal top = parts.page.height() - parts.pt(footerBaseline + 10);
-    parts.footer.draw(painter, parts.left, top);
+    text.add(parts.footer, 0, parts.left, top);
     const int pages = int(pageStarts.size()) - 1;
-    if (pages > 1) {
-        painter.setFont(parts.small);
-        painter.drawText(QRectF(parts.left, top, parts.contentWidth, parts.pt(12)),
-                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+    if (pages < 2)
+        return;
+    std::vector<const LaidText*> pieces{&parts.pageWord};
+    const auto addNumber = [&](int number) {
+        for (const QChar digit : QString::number(number))
+            pieces.push_back(&parts.digits[size_t(digit.digitValue())]);
+    };
+    addNumber(page + 1);
+    pieces.push_back(&parts.ofWord);
+    addNumber(pages);
+    qreal width = 0;
+    for (const LaidText* piece : pieces)
+        width += piece->width(0);
+    qreal x = parts.left + parts.contentWidth - width;
+    for (const LaidText* piece : pieces) {
+        text.add(*piece, 0, x, top);
+        x += piece->width(0);
     }
 }
 
@@ -591,14 +565,22 @@ int CharacterPages::count() const
 
 void CharacterPages::paint(QPainter& painter, int page) const
 {
-    // Drawn from top to bottom, so that text copied from the page or read out comes in reading order.
+    // Drawn from top to bottom, so that text copied from the page or read out comes in reading order. Lines of
+    // text that follow one another are drawn together, with the head and foot of the page.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
-    layout_->paintHeader(painter, page);
+    GlyphBatch text;
+    layout_->paintHeader(painter, text, page);
     for (size_t i = layout_->pageStarts[page]; i < layout_->pageStarts[page + 1]; ++i) {
+        const Item& item = layout_->items[i];
+        if (item.kind == ItemKind::TextLine) {
+            text.add(*item.text, item.line, layout_->parts.left, item.top);
+            continue;
+        }
+        text.draw(painter);
         painter.setPen(Qt::black);
-        layout_->paintItem(painter, layout_->items[i]);
+        layout_->paintItem(painter, item);
     }
-    painter.setPen(Qt::black);
-    layout_->paintFooter(painter, page);
+    layout_->addFooter(text, page);
+    text.draw(painter);
 }

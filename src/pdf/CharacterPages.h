@@ -31,9 +31,11 @@ private:
 };
 
 // The pages of one character's sheet. The first holds the name, the block of facts, the abilities, the hit points
-// and as much of the description and background as fits; the rest runs on over pages headed with the name and
-// "continued", in the same type, so nothing is cut or shrunk. The last page ends with ruled lines for notes
-// where there is room. Laid out once, then painted page by page.
+// beside a box to keep count of them, armour class and THAC0, the saving throws, boxes for experience and gold,
+// lines to write the languages, weapons, equipment and (for a Mage or a Priest) spells on, and as much of the
+// description and background as fits; the rest runs on over pages headed with the name and the section they go on
+// with, in the same type, so nothing is cut or shrunk. The last page ends with ruled lines for notes where there is
+// room. Laid out once, then painted page by page; the cost of both grows in step with the length of the texts.
 class CharacterPages
 {
 public:

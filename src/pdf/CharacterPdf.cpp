@@ -15,15 +15,21 @@ QString pdfTitle(const QString& characterName)
     return title;
 }
 
-CharacterPdf::CharacterPdf(QIODevice* device, PaperSize paper, const QString& title)
-    : filter_(device), writer_(&filter_)
+namespace {
+
+QString creator()
 {
-    const QString creator = QStringLiteral("Rollwright ") + QLatin1String(rollwrightVersion);
-    writer_.setTitle(title);
-    writer_.setCreator(creator);
+    return QStringLiteral("Rollwright ") + QLatin1String(rollwrightVersion);
+}
+
+} // namespace
+
+CharacterPdf::CharacterPdf(QIODevice* device, PaperSize paper, const QString& title)
+    : filter_(device, title, creator(), PdfFilter::sourceDateEpoch()), writer_(&filter_)
+{
     writer_.setPageSize(pageSize(paper));
     writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
-    style_ = std::make_unique<SheetStyle>(&writer_, pageSize(paper).size(QPageSize::Point), creator);
+    style_ = std::make_unique<SheetStyle>(&writer_, pageSize(paper).size(QPageSize::Point), creator());
     painter_.begin(&writer_);
 }
 
@@ -45,8 +51,10 @@ void CharacterPdf::add(const CharacterSheet& sheet)
 
 void CharacterPdf::finish()
 {
-    if (painter_.isActive())
+    if (painter_.isActive()) {
+        filter_.beginTail();
         painter_.end();
+    }
     filter_.close();
 }
 

@@ -5,7 +5,7 @@
 
 #include "character/CharacterSheet.h"
 #include "pdf/PaperSize.h"
-#include "pdf/ToUnicodeSpaceFilter.h"
+#include "pdf/PdfFilter.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,8 +21,9 @@ QString pdfTitle(const QString& characterName);
 inline const QString severalCharactersTitle = QStringLiteral("Rollwright characters");
 
 // A PDF of character sheets written to a device as it is made: each character is laid out, drawn and let go
-// before the next, so a PDF of ten thousand sheets needs no more memory than one of a hundred. Needs a
-// QGuiApplication and the sheet fonts (loadSheetFonts).
+// before the next, so a PDF of ten thousand sheets needs no more memory than one of a hundred. The same sheets
+// make the same bytes on every run and machine; the creation time is SOURCE_DATE_EPOCH's, and there is none
+// without it. Needs a QGuiApplication and the sheet fonts (loadSheetFonts).
 class CharacterPdf
 {
 public:
@@ -41,7 +42,7 @@ public:
     int pageCount() const { return pages_; }
 
 private:
-    ToUnicodeSpaceFilter filter_; // between the writer and the device
+    PdfFilter filter_; // between the writer and the device
     QPdfWriter writer_;
     QPainter painter_;
     std::unique_ptr<SheetStyle> style_;

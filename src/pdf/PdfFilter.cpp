@@ -1,16 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "pdf/ToUnicodeSpaceFilter.h"
+#include "pdf/PdfFilter.h"
 
 #include <QByteArrayList>
+#include <QCryptographicHash>
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
-const QByteArray cmapBegins = QByteArrayLiteral("begincmap");
-const QByteArray cmapEnds = QByteArrayLiteral("endcmap");
+const QByteArray objectEnd = QByteArrayLiteral("endobj\n");
 const QByteArray tab = QByteArrayLiteral("<0009>");
 const QByteArray space = QByteArrayLiteral("<0020>");
+constexpr qint64 lastSecondOf9999 = 253402300799;
 
 // Where the source codes of a mapping line end: after two of them in a range ("<0001> <000D> [...]"), after one
 // for a single glyph ("<0005> <0041>").
@@ -26,27 +34,238 @@ qsizetype targetsStart(const QByteArray& line, int sources)
     return at;
 }
 
+// Text as a PDF string: UTF-16 with a byte order mark, in hexadecimal, so that no byte of it needs escaping.
+QByteArray pdfString(const QString& text)
+{
+    QByteArray units = QByteArrayLiteral("\xFE\xFF");
+    units.reserve(2 + 2 * text.size());
+    for (const QChar c : text) {
+        units += char(c.unicode() >> 8);
+        units += char(c.unicode() & 0xff);
+    }
+    return '<' + units.toHex().toUpper() + '>';
+}
+
+// An object as Qt writes it, from "N 0 obj" to "endobj"; its dictionary is what comes before its stream, if any.
+QByteArrayView dictionaryOf(const QByteArray& object)
+{
+    const qsizetype stream = object.indexOf("\nstream\n");
+    return QByteArrayView(object).first(stream < 0 ? object.size() : stream);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The objects a dictionary refers to ("12 0 R"), in the order it names them, each with where its number starts.
+std::vector<std::pair<qsizetype, int>> referencesIn(QByteArrayView dictionary)
+{
+    std::vector<std::pair<qsizetype, int>> references;
+    for (qsizetype at = dictionary.indexOf(" 0 R"); at > 0; at = dictionary.indexOf(" 0 R", at + 1)) {
+        qsizetype start = at;
+        while (start > 0 && isDigit(dictionary[start - 1]))
+            --start;
+        if (start < at && (start == 0 || !isDigit(dictionary[start - 1])))
+            references.emplace_back(start, dictionary.sliced(start, at - start).toInt());
+    }
+    return references;
+}
+
+// The object with its own number and its references changed as numbers says.
+QByteArray renumbered(const QByteArray& object, int number, const std::map<int, int>& numbers)
+{
+    const QByteArrayView dictionary = dictionaryOf(object);
+    const qsizetype headerEnd = object.indexOf('\n') + 1;
+    QByteArray out = QByteArray::number(number) + " 0 obj\n";
+    qsizetype copied = headerEnd;
+    for (const auto& [at, reference] : referencesIn(dictionary)) {
+        const auto renamed = numbers.find(reference);
+        if (at < headerEnd || renamed == numbers.end())
+            continue;
+        out += QByteArrayView(object).sliced(copied, at - copied);
+        out += QByteArray::number(renamed->second);
+        copied = at + QByteArray::number(reference).size();
+    }
+    out += QByteArrayView(object).sliced(copied);
+    return out;
+}
+
+std::optional<int> referenceAfter(QByteArrayView dictionary, QByteArrayView key)
+{
+    const qsizetype at = dictionary.indexOf(key);
+    if (at < 0)
+        return std::nullopt;
+    for (const auto& [start, reference] : referencesIn(dictionary.sliced(at))) {
+        Q_UNUSED(start);
+        return reference;
+    }
+    return std::nullopt;
+}
+
+// The object with the name after key ("/BaseFont /") given tag, in place of any tag it had.
+QByteArray tagged(const QByteArray& object, QByteArrayView key, const QByteArray& tag)
+{
+    const qsizetype at = dictionaryOf(object).indexOf(key);
+    if (at < 0)
+        return object;
+    const qsizetype name = at + key.size();
+    qsizetype nameEnd = name;
+    while (nameEnd < object.size() && !QByteArrayView(" \n\r\t/<>[]()").contains(object[nameEnd]))
+        ++nameEnd;
+    qsizetype oldTag = 0;
+    if (nameEnd - name > 7 && object[name + 6] == '+' &&
+        std::all_of(object.begin() + name, object.begin() + name + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
+        oldTag = 7;
+    return object.left(name) + tag + '+' + object.mid(name + oldTag);
+}
+
+// Six capital letters from the font program's bytes: the same subset gets the same tag in every document.
+QByteArray subsetTag(const QByteArray& fontFile)
+{
+    const QByteArray hash = QCryptographicHash::hash(fontFile, QCryptographicHash::Sha256);
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i)
+        tag += char('A' + quint8(hash[i]) % 26);
+    return tag;
+}
+
+using Objects = std::map<int, QByteArray>;
+
+// The parts of each font (descriptor, program, widths, map to text...) numbered in the order of the fonts' own
+// numbers, which the pages gave them as they first used each font, and each font named with its subset's tag.
+Objects fontsInOrder(const Objects& objects)
+{
+    std::vector<int> fonts;
+    for (const auto& [number, object] : objects) {
+        if (dictionaryOf(object).contains("/Subtype /Type0"))
+            fonts.push_back(number);
+    }
+    // Every object a font leads to, breadth first from each font in turn.
+    std::vector<int> parts;
+    std::set<int> seen(fonts.begin(), fonts.end());
+    for (const int font : fonts) {
+        std::vector<int> queue{font};
+        for (size_t next = 0; next < queue.size(); ++next) {
+            for (const auto& [at, reference] : referencesIn(dictionaryOf(objects.at(queue[next])))) {
+                Q_UNUSED(at);
+                if (objects.count(reference) && seen.insert(reference).second) {
+                    parts.push_back(reference);
+                    queue.push_back(reference);
+                }
+            }
+        }
+    }
+    std::vector<int> free = parts;
+    std::sort(free.begin(), free.end());
+    std::map<int, int> numbers;
+    for (size_t i = 0; i < parts.size(); ++i)
+        numbers.emplace(parts[i], free[i]);
+
+    Objects ordered;
+    for (const auto& [number, object] : objects) {
+        const auto renamed = numbers.find(number);
+        const bool font = std::binary_search(fonts.begin(), fonts.end(), number);
+        const int newNumber = renamed == numbers.end() ? number : renamed->second;
+        ordered.emplace(newNumber, font || renamed != numbers.end() ? renumbered(object, newNumber, numbers) : object);
+    }
+    for (const int font : fonts) {
+        const auto cid = referenceAfter(dictionaryOf(ordered.at(font)), "/DescendantFonts");
+        const auto descriptor = cid && ordered.count(*cid)
+                                    ? referenceAfter(dictionaryOf(ordered.at(*cid)), "/FontDescriptor")
+                                    : std::nullopt;
+        const auto program = descriptor && ordered.count(*descriptor)
+                                 ? referenceAfter(dictionaryOf(ordered.at(*descriptor)), "/FontFile2")
+                                 : std::nullopt;
+        if (!program || !ordered.count(*program))
+            continue;
+        const QByteArray tag = subsetTag(ordered.at(*program));
+        ordered[font] = tagged(ordered.at(font), "/BaseFont /", tag);
+        ordered[*cid] = tagged(ordered.at(*cid), "/BaseFont /", tag);
+        ordered[*descriptor] = tagged(ordered.at(*descriptor), "/FontName /", tag);
+    }
+    return ordered;
+}
+
+// Qt's table of where each object starts, and its trailer, read from the end of the document.
+struct CrossReference
+{
+    qsizetype start = 0; // in the tail
+    std::vector<qint64> offsets;
+    QByteArray trailer; // from "trailer" up to "startxref"
+};
+
+std::optional<CrossReference> readCrossReference(const QByteArray& tail)
+{
+    CrossReference table;
+    table.start = tail.lastIndexOf("\nxref\n");
+    if (table.start < 0)
+        return std::nullopt;
+    ++table.start;
+    qsizetype at = table.start + 5;
+    const qsizetype countEnd = tail.indexOf('\n', at);
+    const QList<QByteArray> range = tail.mid(at, countEnd - at).split(' ');
+    bool ok = countEnd > 0 && range.size() == 2 && range[0] == "0";
+    const int count = ok ? range[1].toInt(&ok) : 0;
+    at = countEnd + 1;
+    constexpr qsizetype entryLength = 20;
+    if (!ok || count < 1 || at + count * entryLength > tail.size())
+        return std::nullopt;
+    for (int i = 0; i < count; ++i, at += entryLength)
+        table.offsets.push_back(tail.mid(at, 10).toLongLong());
+    const qsizetype startxref = tail.indexOf("startxref\n", at);
+    if (!tail.mid(at).startsWith("trailer\n") || startxref < 0)
+        return std::nullopt;
+    table.trailer = tail.mid(at, startxref - at);
+    return table;
+}
+
 } // namespace
 
-ToUnicodeSpaceFilter::ToUnicodeSpaceFilter(QIODevice* target) : target_(target)
+PdfFilter::PdfFilter(QIODevice* target, const QString& title, const QString& creator,
+                     std::optional<qint64> creationTime)
+    : target_(target), title_(title), creator_(creator), creationTime_(creationTime)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-ToUnicodeSpaceFilter::~ToUnicodeSpaceFilter()
+PdfFilter::~PdfFilter()
 {
     close();
 }
 
-void ToUnicodeSpaceFilter::close()
+void PdfFilter::beginTail()
 {
-    if (!pending_.isEmpty())
-        forward(pending_);
-    pending_.clear();
+    if (part_ == Part::Pages) {
+        part_ = Part::Tail;
+        tailStart_ = received_;
+    }
+}
+
+void PdfFilter::close()
+{
+    if (!isOpen())
+        return;
+    if (part_ == Part::Tail)
+        failed_ = !writeTail() || failed_;
+    else if (!held_.isEmpty())
+        failed_ = !forward(held_) || failed_;
+    held_.clear();
     QIODevice::close();
 }
 
-QByteArray ToUnicodeSpaceFilter::mended(QByteArray cmap)
+std::optional<qint64> PdfFilter::sourceDateEpoch()
+{
+    const QByteArray text = qgetenv("SOURCE_DATE_EPOCH");
+    if (text.isEmpty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+    const qint64 seconds = text.toLongLong();
+    if (seconds > lastSecondOf9999)
+        return std::nullopt;
+    return seconds;
+}
+
+QByteArray PdfFilter::mendedToUnicode(QByteArray cmap)
 {
     QByteArrayList lines = cmap.split('\n');
     int sources = 0; // in a range section 2, in a single-glyph section 1, elsewhere 0
@@ -65,42 +284,105 @@ QByteArray ToUnicodeSpaceFilter::mended(QByteArray cmap)
     return lines.join('\n');
 }
 
-bool ToUnicodeSpaceFilter::forward(const QByteArray& bytes)
+bool PdfFilter::forward(const QByteArray& bytes)
 {
-    return target_->write(bytes) == bytes.size();
+    if (target_->write(bytes) != bytes.size())
+        return false;
+    written_ += bytes.size();
+    return true;
 }
 
-qint64 ToUnicodeSpaceFilter::writeData(const char* data, qint64 size)
+QByteArray PdfFilter::information() const
 {
-    QByteArray rest;
-    if (pending_.isEmpty()) {
-        const QByteArrayView view(data, size);
-        const qsizetype begins = view.indexOf(cmapBegins);
-        if (begins < 0)
-            return target_->write(data, size) == size ? size : -1;
-        if (target_->write(data, begins) != begins)
-            return -1;
-        rest = view.sliced(begins).toByteArray();
-    } else {
-        rest = pending_ + QByteArray(data, size);
-        pending_.clear();
+    QByteArray info = "<<\n/Title " + pdfString(title_) + "\n/Creator " + pdfString(creator_) + "\n/Producer " +
+                      pdfString(QStringLiteral("Qt ") + QLatin1String(qVersion())) + '\n';
+    if (creationTime_) {
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(*creationTime_, Qt::UTC);
+        info += "/CreationDate (D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)\n";
     }
-    // Each whole CMap goes on mended; one not yet ended waits for the rest of it.
-    while (!rest.isEmpty()) {
-        const qsizetype begins = rest.indexOf(cmapBegins);
-        if (begins < 0)
-            return forward(rest) ? size : -1;
-        const qsizetype ends = rest.indexOf(cmapEnds, begins);
-        if (ends < 0) {
-            if (!forward(rest.left(begins)))
-                return -1;
-            pending_ = rest.mid(begins);
-            return size;
-        }
-        const qsizetype after = ends + cmapEnds.size();
-        if (!forward(rest.left(begins)) || !forward(mended(rest.mid(begins, after - begins))))
+    return info + ">>\n";
+}
+
+// The header ends with the document information, Qt's first object, which holds only what was given to the
+// writer (no title, no creator) and the clock's time: it is replaced whole.
+bool PdfFilter::passHeader()
+{
+    const qsizetype begins = held_.indexOf(" 0 obj\n");
+    const qsizetype ends = held_.indexOf(objectEnd);
+    if (begins < 0 || ends < begins)
+        return true; // not all of it yet
+    const qsizetype dictionary = begins + 7;
+    const qsizetype rest = ends + objectEnd.size();
+    const QByteArray header = held_.left(dictionary) + information() + objectEnd;
+    headerEnd_ = received_ - (held_.size() - rest);
+    shift_ = header.size() - rest;
+    part_ = Part::Pages;
+    const QByteArray after = held_.mid(rest);
+    held_.clear();
+    return forward(header) && forward(after);
+}
+
+qint64 PdfFilter::writeData(const char* data, qint64 size)
+{
+    received_ += size;
+    switch (part_) {
+    case Part::Header:
+        held_.append(data, size);
+        return passHeader() ? size : -1;
+    case Part::Pages:
+        if (target_->write(data, size) != size)
             return -1;
-        rest = rest.mid(after);
+        written_ += size;
+        return size;
+    case Part::Tail:
+        held_.append(data, size);
+        return size;
     }
-    return size;
+    return -1;
+}
+
+// The tail's objects, mended and in order, then a table of where every object of the document lies.
+bool PdfFilter::writeTail()
+{
+    const std::optional<CrossReference> table = readCrossReference(held_);
+    Objects objects;
+    std::vector<std::pair<qint64, int>> starts; // tail objects by where they start
+    for (size_t number = 1; table && number < table->offsets.size(); ++number) {
+        if (table->offsets[number] >= tailStart_)
+            starts.emplace_back(table->offsets[number] - tailStart_, int(number));
+    }
+    std::sort(starts.begin(), starts.end());
+    bool understood = table && !starts.empty() && starts.front().first == 0;
+    for (size_t i = 0; understood && i < starts.size(); ++i) {
+        const qint64 end = i + 1 < starts.size() ? starts[i + 1].first : table->start;
+        QByteArray object = held_.mid(starts[i].first, end - starts[i].first);
+        understood = object.startsWith(QByteArray::number(starts[i].second) + " 0 obj\n") && object.endsWith(objectEnd);
+        if (object.contains("begincmap") && !dictionaryOf(object).contains("/Filter"))
+            object = mendedToUnicode(object);
+        objects.emplace(starts[i].second, object);
+    }
+    // Never met with Qt 6.4; passed on as it came rather than guessed at.
+    if (!understood)
+        return forward(held_);
+
+    std::vector<qint64> offsets = table->offsets;
+    for (size_t number = 1; number < offsets.size(); ++number)
+        offsets[number] += offsets[number] >= headerEnd_ ? shift_ : 0;
+    const QByteArray trailer = table->trailer;
+    held_ = QByteArray();
+    for (const auto& [number, object] : fontsInOrder(objects)) {
+        offsets[size_t(number)] = written_;
+        if (!forward(object))
+            return false;
+    }
+    const qint64 tableStart = written_;
+    QByteArray out = "xref\n0 " + QByteArray::number(qsizetype(offsets.size())) + "\n0000000000 65535 f \n";
+    out.reserve(out.size() + 20 * qsizetype(offsets.size()) + trailer.size() + 32);
+    char entry[32];
+    for (size_t number = 1; number < offsets.size(); ++number) {
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets[number]));
+        out += entry;
+    }
+    out += trailer + "startxref\n" + QByteArray::number(tableStart) + "\n%%EOF\n";
+    return forward(out);
 }

@@ -5,32 +5,70 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QString>
 
-// Passes a PDF from QPdfWriter on to another device, mending one thing in the maps from glyphs back to text
-// (ToUnicode CMaps) on the way. Qt maps each glyph to the lowest code point the font draws with it, and DejaVu
-// draws the tab with the space glyph, so every space would copy out of the PDF, and be searched for, as a tab.
-// Here the space glyph maps to U+0020 again. The mended map has the same length, so the offsets Qt records in the
-// PDF's cross-reference table stay right.
-class ToUnicodeSpaceFilter : public QIODevice
+#include <optional>
+
+// Passes a PDF from QPdfWriter on to another device so that the same pages make the same bytes wherever and
+// whenever they are made, mending on the way what Qt 6.4 leaves to chance or gets wrong:
+// - the document information: Qt stamps it with the clock's time in the machine's time zone. Here it holds the
+//   title and creator given, and a creation time only when one is given (from SOURCE_DATE_EPOCH), in UTC;
+// - the fonts: Qt writes them at the end in the order of a hash table it seeds afresh in every run, numbering
+//   their parts in that order. Here they come in the order the pages first used them, numbered accordingly;
+// - subset fonts are named without the tag that marks a subset. Here each gets one made from its glyphs
+//   ("KQBNWA+DejaVuSans"), the same for the same subset;
+// - the maps from glyphs back to text map the space glyph to the tab, which DejaVu draws with it, so every space
+//   would copy out as a tab: here it maps to U+0020.
+// Everything up to the last page passes straight through, as Qt writes it, so memory stays flat however many
+// pages there are. What Qt writes once the painting ends (the last page, the fonts, the page tree and the table
+// of where each object lies) is held until close() and written out in order, with a table of its own.
+class PdfFilter : public QIODevice
 {
 public:
-    // target must be open for writing and outlive this device.
-    explicit ToUnicodeSpaceFilter(QIODevice* target);
-    ~ToUnicodeSpaceFilter() override;
+    // target must be open for writing and outlive this device. The writer's own title and creator must be empty:
+    // these take their place.
+    PdfFilter(QIODevice* target, const QString& title, const QString& creator,
+              std::optional<qint64> creationTime = std::nullopt);
+    ~PdfFilter() override;
 
     bool isSequential() const override { return true; }
+    // Call just before the painter on the writer ends: what comes after it is the end of the document.
+    void beginTail();
     void close() override;
 
     // A CMap as Qt writes it, with every glyph that maps to U+0009 mapped to U+0020; public for the tests.
-    static QByteArray mended(QByteArray cmap);
+    static QByteArray mendedToUnicode(QByteArray cmap);
+    // The creation time from SOURCE_DATE_EPOCH: whole seconds since 1970 in digits, up to the end of the year 9999;
+    // anything else gives none.
+    static std::optional<qint64> sourceDateEpoch();
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    enum class Part
+    {
+        Header, // up to the end of the document information, held until it is complete
+        Pages,  // passed on as it comes
+        Tail,   // held until close()
+    };
+
     bool forward(const QByteArray& bytes);
+    bool passHeader();
+    bool writeTail();
+    QByteArray information() const;
 
     QIODevice* target_;
-    QByteArray pending_; // a CMap begun and not yet ended
+    QString title_;
+    QString creator_;
+    std::optional<qint64> creationTime_;
+    Part part_ = Part::Header;
+    QByteArray held_;
+    qint64 received_ = 0;   // bytes from the writer so far
+    qint64 written_ = 0;    // bytes passed on so far
+    qint64 headerEnd_ = 0;  // where the document information ends, in the writer's bytes
+    qint64 shift_ = 0;      // how much further on the objects after it lie in the bytes passed on
+    qint64 tailStart_ = -1; // where the tail begins, in the writer's bytes
+    bool failed_ = false;
 };

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "PdfTools.h"
+#include "character/PlayTables.h"
 #include "charfile/CharacterFile.h"
 #include "pdf/PaperSize.h"
+#include "pdf/PdfFilter.h"
 #include "pdf/PrintCommand.h"
 #include "pdf/SheetFonts.h"
-#include "pdf/ToUnicodeSpaceFilter.h"
 #include "support/SeededCharacters.h"
 #include "support/TestFiles.h"
 
@@ -19,15 +20,37 @@
 
 namespace {
 
-// The labels of the sheet, in the order the page draws them; what stands between two of them is a field.
-const QStringList labels{
-    "AGE",         "SEX",          "LEVEL",        "RACE",   "CLASS",    "ALIGNMENT",  "STRENGTH",
-    "DEXTERITY",   "CONSTITUTION", "INTELLIGENCE", "WISDOM", "CHARISMA", "HIT POINTS", "CURRENT HIT POINTS",
-    "DESCRIPTION", "BACKGROUND",   "NOTES"};
+// The labels of the sheet, in the order the page draws them; what stands between two of them is a field. Labels
+// drawn on one line come out of pdftotext as one line; a saving throw's name and its value share a line.
+const QString combatLabels = QStringLiteral("CURRENT HIT POINTS ARMOUR CLASS THAC0");
+const QString adjustmentsNote = QStringLiteral("Racial and ability adjustments are yours to add.");
+const QStringList labels{"AGE",
+                         "SEX",
+                         "LEVEL",
+                         "RACE",
+                         "CLASS",
+                         "ALIGNMENT",
+                         "STRENGTH",
+                         "DEXTERITY",
+                         "CONSTITUTION",
+                         "INTELLIGENCE",
+                         "WISDOM",
+                         "CHARISMA",
+                         "HIT POINTS",
+                         combatLabels,
+                         "SAVING THROWS",
+                         adjustmentsNote,
+                         "EXPERIENCE GOLD",
+                         "LANGUAGES",
+                         "WEAPONS EQUIPMENT",
+                         "WEAPONS EQUIPMENT SPELLS",
+                         "DESCRIPTION",
+                         "BACKGROUND",
+                         "NOTES"};
 const QString footer = QStringLiteral("Rollwright 3.1");
 
 // Each field as the page shows it: the name is what comes before the first label, the background what comes
-// before the foot of the page.
+// before the foot of the page, a saving throw what follows its name on its line.
 std::map<QString, QString> fieldsOnPage(const QString& text)
 {
     std::map<QString, QString> fields;
@@ -38,7 +61,16 @@ std::map<QString, QString> fieldsOnPage(const QString& text)
             fields[current];
             continue;
         }
-        fields[current] += QLatin1Char(' ') + line;
+        bool save = false;
+        for (const SavingThrow throwKind : allSavingThrows) {
+            const QString name = savingThrowName(throwKind);
+            if (line == name || line.startsWith(name + QLatin1Char(' '))) {
+                fields[name] = line.mid(name.size()).trimmed();
+                save = true;
+            }
+        }
+        if (!save)
+            fields[current] += QLatin1Char(' ') + line;
     }
     for (auto& [label, value] : fields)
         value = simplified(value);
@@ -47,23 +79,37 @@ std::map<QString, QString> fieldsOnPage(const QString& text)
 
 std::map<QString, QString> expectedFields(const CharacterSheet& sheet, FileLayout layout)
 {
+    CharacterSheet read = sheet;
+    if (layout == FileLayout::MenuSave)
+        read.level.clear();
+    const std::optional<PlayValues> play = playValues(read);
+    const bool spells = sheet.className == QLatin1String("Mage") || sheet.className == QLatin1String("Priest");
+    const CharacterSheet fresh;
     std::map<QString, QString> fields{
         {"NAME", sheet.characterName},
         {"AGE", sheet.age},
         {"SEX", sheet.sex},
-        {"LEVEL", layout == FileLayout::ButtonSave ? sheet.level : QString()},
+        {"LEVEL", read.level},
         {"RACE", sheet.race},
         {"CLASS", sheet.className},
         {"ALIGNMENT", sheet.lawChaosAlignment + QLatin1Char(' ') + sheet.goodEvilAlignment},
         {"HIT POINTS", sheet.hitPointsText},
-        {"CURRENT HIT POINTS", QString()},
-        {"DESCRIPTION", sheet.description},
-        {"BACKGROUND", sheet.background},
+        {combatLabels, play ? QString::number(play->thac0) : QString()},
+        {"SAVING THROWS", QString()},
+        {adjustmentsNote, QString()},
+        {"EXPERIENCE GOLD", QString()},
+        {"LANGUAGES", QString()},
+        {spells ? "WEAPONS EQUIPMENT SPELLS" : "WEAPONS EQUIPMENT", QString()},
+        // The boxes' prompts are printed as lines to write on.
+        {"DESCRIPTION", sheet.description == fresh.description ? QString() : sheet.description},
+        {"BACKGROUND", sheet.background == fresh.background ? QString() : sheet.background},
         {"NOTES", QString()},
         {footer, QString()},
     };
     for (const Ability ability : allAbilities)
         fields[abilityName(ability).toString().toUpper()] = sheet.abilityText(ability);
+    for (const SavingThrow save : allSavingThrows)
+        fields[savingThrowName(save)] = play ? QString::number(play->savingThrows[index(save)]) : QString();
     for (auto& [label, value] : fields)
         value = simplified(value);
     return fields;
@@ -123,6 +169,10 @@ private slots:
     void longBackgroundRunsOnOverPages_data();
     void longBackgroundRunsOnOverPages();
     void textsTooLongForTheirBoxesAreNotCut();
+    void promptsPrintAsLinesToWriteOn_data();
+    void promptsPrintAsLinesToWriteOn();
+    void noTextSmallerThanEightPoints();
+    void creationTimeOnlyFromSourceDateEpoch();
     void refusedFilesLeaveNothingWritten_data();
     void refusedFilesLeaveNothingWritten();
     void unwritableOutputIsNamedOnOneLine();
@@ -150,8 +200,9 @@ void TestCharacterPdf::everyFieldOfEveryCharacterReadsBack_data()
 }
 
 // Seeded characters saved in both layouts, made into one PDF, read back page by page: one page per character,
-// in the order given, each field found under its label as it was saved, the level empty for the File menu's
-// layout, which has none.
+// short texts and all, in the order given, each field found under its label as it was saved, the level empty for
+// the File menu's layout, which has none; THAC0 and the saving throws as the tables give them for the class and
+// level, empty where they give none; the boxes' prompts not printed.
 void TestCharacterPdf::everyFieldOfEveryCharacterReadsBack()
 {
     QFETCH(PaperSize, paper);
@@ -163,6 +214,17 @@ void TestCharacterPdf::everyFieldOfEveryCharacterReadsBack()
     sheets[2].characterName = QStringLiteral("Святослав Игоревич");
     sheets[3].characterName = QStringLiteral("Zoë Þórrsdóttir-Łukasiewicz");
     sheets[3].description = QStringLiteral("Office affairs, fifty flights: she fixes the official file.");
+    // Every class group, a level the tables have no values for, and the spells' column of a Mage and a Priest.
+    sheets[0].className = QStringLiteral("Thief");
+    sheets[0].level = QStringLiteral("20");
+    sheets[2].className = QStringLiteral("Fighter");
+    sheets[2].level = QStringLiteral("2.5");
+    sheets[4].className = QStringLiteral("Mage");
+    sheets[4].level = QStringLiteral("7");
+    sheets[6].className = QStringLiteral("Priest");
+    sheets[6].level = QStringLiteral("12");
+    sheets[6].description = CharacterSheet{}.description;
+    sheets[6].background = CharacterSheet{}.background;
 
     QStringList files;
     QList<FileLayout> layouts;
@@ -209,7 +271,10 @@ void TestCharacterPdf::fontsAreEmbeddedAndTheFileIsSound()
         // name, type (two words), encoding, then emb, sub, uni
         const QStringList columns = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QVERIFY2(columns.size() >= 7 && columns[4] == QLatin1String("yes"), qPrintable(row));
-        QVERIFY2(columns[0].startsWith(QLatin1String("DejaVu")), qPrintable(row));
+        // A subset, named as one: six capitals and a plus sign before the font's own name.
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+DejaVu")).match(columns[0]).hasMatch(),
+                 qPrintable(row));
+        QCOMPARE(columns[5], QStringLiteral("yes"));
         QCOMPARE(columns[6], QStringLiteral("yes")); // a map back to Unicode, so the text can be copied
     }
 
@@ -241,8 +306,8 @@ void TestCharacterPdf::spacesCopyAsSpaces()
     QCOMPARE(maps, 4); // DejaVu Serif and Sans, each regular and bold
 
     // Only what a glyph maps to changes, never which glyph it is: glyph 9 stays glyph 9.
-    QCOMPARE(ToUnicodeSpaceFilter::mended("begincmap\n1 beginbfrange\n<0009> <000A> [<0009> <0041>]\nendbfrange\n"
-                                          "1 beginbfchar\n<0009> <0009>\nendbfchar\nendcmap"),
+    QCOMPARE(PdfFilter::mendedToUnicode("begincmap\n1 beginbfrange\n<0009> <000A> [<0009> <0041>]\nendbfrange\n"
+                                        "1 beginbfchar\n<0009> <0009>\nendbfchar\nendcmap"),
              QByteArray("begincmap\n1 beginbfrange\n<0009> <000A> [<0020> <0041>]\nendbfrange\n"
                         "1 beginbfchar\n<0009> <0020>\nendbfchar\nendcmap"));
 }
@@ -255,8 +320,8 @@ void TestCharacterPdf::longBackgroundRunsOnOverPages_data()
 }
 
 // A background of 150 paragraphs takes several pages in the same type: every paragraph once and in order, every
-// following page headed with the name and "continued" and numbered, and twice the text takes about twice the
-// pages.
+// following page headed with the name and the section it goes on with, and numbered, and twice the text takes
+// about twice the pages after the first.
 void TestCharacterPdf::longBackgroundRunsOnOverPages()
 {
     QFETCH(PaperSize, paper);
@@ -275,7 +340,8 @@ void TestCharacterPdf::longBackgroundRunsOnOverPages()
         for (int page = 1; page <= pages; ++page) {
             const QString text = pageText(pdf, page);
             if (page > 1)
-                QVERIFY2(text.startsWith(QStringLiteral("Ἀλέξανδρος ὁ Μέγας (continued)\n")), qPrintable(text));
+                QVERIFY2(text.startsWith(QStringLiteral("Ἀλέξανδρος ὁ Μέγας \u2013 Background (continued)\n")),
+                         qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("Paragraph")), "a page without any of the background");
             all += text;
@@ -294,7 +360,9 @@ void TestCharacterPdf::longBackgroundRunsOnOverPages()
             qPrintable(
                 QStringLiteral("type %1 high on the first page, %2 on the last").arg(firstHeight).arg(lastHeight)));
     }
-    QVERIFY2(pageCounts[1] >= 2 * pageCounts[0] - 1 && pageCounts[1] <= 2 * pageCounts[0] + 1,
+    // The first page holds the rest of the sheet; the pages after it hold the text alone.
+    const int continued = pageCounts[0] - 1;
+    QVERIFY2(pageCounts[1] - 1 >= 2 * continued - 1 && pageCounts[1] - 1 <= 2 * continued + 1,
              qPrintable(QStringLiteral("%1 and %2 pages").arg(pageCounts[0]).arg(pageCounts[1])));
 }
 
@@ -317,6 +385,98 @@ void TestCharacterPdf::textsTooLongForTheirBoxesAreNotCut()
     QVERIFY(all.contains(QStringLiteral("see below")));
     QCOMPARE(all.count(QLatin1Char('x')), 3000);
     QCOMPARE(fieldsOnPage(pageText(pdf, 1)).at(QStringLiteral("NAME")), sheet.characterName);
+}
+
+void TestCharacterPdf::promptsPrintAsLinesToWriteOn_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("printedDescription");
+    QTest::addColumn<QString>("printedBackground");
+    const CharacterSheet fresh;
+    QTest::newRow("both prompts") << fresh.description << fresh.background << QString() << QString();
+    QTest::newRow("the background's prompt") << "Grey eyes." << fresh.background << "Grey eyes." << QString();
+    QTest::newRow("more than the prompt")
+        << fresh.description + QStringLiteral(", please") << QStringLiteral(" ") + fresh.background
+        << fresh.description + QStringLiteral(", please") << fresh.background;
+    QTest::newRow("the other box's prompt")
+        << fresh.background << fresh.description << fresh.background << fresh.description;
+}
+
+// A description or background that is exactly its box's first text is the sheet's prompt, not the character's
+// words: the page has empty lines there instead. Any other text is printed, whatever it starts with.
+void TestCharacterPdf::promptsPrintAsLinesToWriteOn()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, background);
+    QFETCH(QString, printedDescription);
+    QFETCH(QString, printedBackground);
+    CharacterSheet sheet;
+    sheet.description = description;
+    sheet.background = background;
+    const QString file =
+        writeFile(dir_, QStringLiteral("prompts.txt"), formatCharacterFile(sheet, FileLayout::ButtonSave));
+    const QString pdf = dir_.filePath(QStringLiteral("prompts.pdf"));
+    QCOMPARE(printCharacterFiles({file}, pdf, PaperSize::Letter, nullptr).exitCode, 0);
+
+    QCOMPARE(pdfPages(pdf), 1);
+    const auto fields = fieldsOnPage(pageText(pdf, 1));
+    QCOMPARE(fields.at(QStringLiteral("DESCRIPTION")), simplified(printedDescription));
+    QCOMPARE(fields.at(QStringLiteral("BACKGROUND")), simplified(printedBackground));
+    QVERIFY(fields.count(QStringLiteral("NOTES")));
+}
+
+// pdftohtml gives each font's size at its zoom of 1.5: 12 is 8 points.
+void TestCharacterPdf::noTextSmallerThanEightPoints()
+{
+    CharacterSheet sheet = longBackgroundCharacter(120);
+    sheet.className = QStringLiteral("Priest");
+    sheet.race =
+        QStringLiteral("Half-Elf of the northern marches, raised among the river folk and their boats ").repeated(2);
+    sheet.hitPointsText = QStringLiteral("123456789012345");
+    const QString file = writeFile(dir_, QStringLiteral("small.txt"), formatCharacterFile(sheet, FileLayout::MenuSave));
+    const QString pdf = dir_.filePath(QStringLiteral("small.pdf"));
+    QCOMPARE(printCharacterFiles({file}, pdf, PaperSize::A4, nullptr).exitCode, 0);
+    QVERIFY(pdfPages(pdf) >= 3);
+    QVERIFY(pageText(pdf, 1).contains(QStringLiteral("see below")));
+
+    const ToolRun xml = runTool(QStringLiteral("pdftohtml"),
+                                {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), pdf});
+    QCOMPARE(xml.exitCode, 0);
+    const QRegularExpression fontSpec(QStringLiteral("<fontspec id=\"\\d+\" size=\"([0-9.]+)\""));
+    int fonts = 0;
+    for (auto match = fontSpec.globalMatch(xml.out); match.hasNext(); ++fonts) {
+        const double points = match.next().captured(1).toDouble() / 1.5;
+        QVERIFY2(points >= 8, qPrintable(QStringLiteral("text of %1 points").arg(points)));
+    }
+    QVERIFY2(fonts >= 4, qPrintable(xml.out.left(2000)));
+}
+
+// The PDF's creation time is SOURCE_DATE_EPOCH's, in UTC; without it, or with a value that is not whole seconds
+// since 1970, the PDF has none, and never the clock's.
+void TestCharacterPdf::creationTimeOnlyFromSourceDateEpoch()
+{
+    const QString file =
+        writeFile(dir_, QStringLiteral("dated.txt"), formatCharacterFile(CharacterSheet{}, FileLayout::ButtonSave));
+    const QString pdf = dir_.filePath(QStringLiteral("dated.pdf"));
+    const auto creation = [&](const QByteArray& epoch) {
+        if (epoch.isNull())
+            qunsetenv("SOURCE_DATE_EPOCH");
+        else
+            qputenv("SOURCE_DATE_EPOCH", epoch);
+        const int exitCode = printCharacterFiles({file}, pdf, PaperSize::A4, nullptr).exitCode;
+        qunsetenv("SOURCE_DATE_EPOCH");
+        const ToolRun info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
+        return exitCode == 0 && info.exitCode == 0 ? info.out : QStringLiteral("failed");
+    };
+    const QRegularExpression created(QStringLiteral("^CreationDate:\\s*(\\S+)$"), QRegularExpression::MultilineOption);
+
+    QCOMPARE(created.match(creation("1700000000")).captured(1), QStringLiteral("2023-11-14T22:13:20Z"));
+    QCOMPARE(created.match(creation("0")).captured(1), QStringLiteral("1970-01-01T00:00:00Z"));
+    for (const QByteArray& none : {QByteArray(), QByteArray("yesterday"), QByteArray("-5"), QByteArray("1.5e9")}) {
+        const QString info = creation(none);
+        QVERIFY2(info != QLatin1String("failed") && !created.match(info).hasMatch(), qPrintable(info));
+    }
 }
 
 void TestCharacterPdf::refusedFilesLeaveNothingWritten_data()

@@ -25,20 +25,23 @@ struct Run
     QByteArray err;
 };
 
+// Qt's hash seed is left to chance, as it is for a user: Qt 6.4 turns any QT_HASH_SEED it is given into 0.
 QProcessEnvironment cronEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC", "LC_MESSAGES", "LC_MEASUREMENT"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC", "LC_MESSAGES", "LC_MEASUREMENT",
+                             "QT_HASH_SEED", "SOURCE_DATE_EPOCH", "TZ"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     return environment;
 }
 
-Run run(const QString& program, const QStringList& arguments, const QString& outputFile = QString())
+Run run(const QString& program, const QStringList& arguments, const QString& outputFile = QString(),
+        const QProcessEnvironment& environment = cronEnvironment())
 {
     QProcess process;
-    process.setProcessEnvironment(cronEnvironment());
+    process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
@@ -72,12 +75,16 @@ Run onATerminal(const QStringList& arguments, const QString& outputFile)
     return run(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
 }
 
-// The texts of the fields as the sheet shows them, from the program's own JSON of the same seed.
+// The texts of the fields as the sheet shows them, from the program's own JSON of the same seed: THAC0 and the
+// saving throws for the level the file holds, which the File menu's layout does not.
 QStringList expectedPageText(const QJsonObject& character, bool withLevel)
 {
     const auto text = [&](const char* key) {
         const QJsonValue value = character.value(QLatin1String(key));
-        return value.isString() ? value.toString() : QString::number(value.toDouble());
+        return value.isString() ? value.toString() : value.isNull() ? QString() : QString::number(value.toDouble());
+    };
+    const auto withValue = [&](const QString& label, const char* key) {
+        return withLevel && !text(key).isEmpty() ? label + QLatin1Char(' ') + text(key) : label;
     };
     QStringList lines{text("name"), "AGE", text("age"), "SEX", text("sex"), "LEVEL"};
     if (withLevel)
@@ -86,8 +93,24 @@ QStringList expectedPageText(const QJsonObject& character, bool withLevel)
           << text("lawChaos") + QLatin1Char(' ') + text("goodEvil");
     for (const char* ability : {"strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma"})
         lines << QString::fromLatin1(ability).toUpper() << text(ability);
-    lines << "HIT POINTS" << text("hitPoints") << "CURRENT HIT POINTS"
-          << "DESCRIPTION" << text("description") << "BACKGROUND" << text("background");
+    lines << "HIT POINTS" << text("hitPoints") << "CURRENT HIT POINTS ARMOUR CLASS THAC0";
+    if (withLevel && !text("thac0").isEmpty())
+        lines << text("thac0");
+    lines << "SAVING THROWS" << withValue("Paralyzation, poison or death magic", "saveParalyzationPoisonDeathMagic")
+          << withValue("Rod, staff or wand", "saveRodStaffWand")
+          << withValue("Petrification or polymorph", "savePetrificationPolymorph")
+          << withValue("Breath weapon", "saveBreathWeapon") << withValue("Spell", "saveSpell")
+          << "Racial and ability adjustments are yours to add."
+          << "EXPERIENCE GOLD"
+          << "LANGUAGES";
+    const bool spells = text("class") == QLatin1String("Mage") || text("class") == QLatin1String("Priest");
+    lines << (spells ? "WEAPONS EQUIPMENT SPELLS" : "WEAPONS EQUIPMENT") << "DESCRIPTION";
+    // The boxes' prompts, which roll leaves in them, are printed as lines to write on.
+    if (text("description") != QLatin1String("Type your description"))
+        lines << text("description");
+    lines << "BACKGROUND";
+    if (text("background") != QLatin1String("Type your background here."))
+        lines << text("background");
     return lines;
 }
 
@@ -113,10 +136,12 @@ private slots:
     void rollWritesOnePdfToStandardOutput();
     void rollWritesOnePdfEachIntoAFolder();
     void progressOnlyOnATerminal();
+    void sameInputSameBytes();
 };
 
 // Characters made by "roll" with a seed, saved in both layouts, printed with "pdf"; each page read back with
-// pdftotext holds what "roll --format json" gives for the same seed, field by field, in the order of the sheet.
+// pdftotext holds what "roll --format json" gives for the same seed, field by field, in the order of the sheet,
+// THAC0 and the saving throws included where the file has a level.
 void TestPdfCommand::seededCharactersOfBothLayoutsReadBackFromThePdf()
 {
     QTemporaryDir dir;
@@ -124,7 +149,7 @@ void TestPdfCommand::seededCharactersOfBothLayoutsReadBackFromThePdf()
     const QString layoutA = dir.filePath(QStringLiteral("a"));
     const QString layoutB = dir.filePath(QStringLiteral("b"));
     QVERIFY(QDir().mkpath(layoutA) && QDir().mkpath(layoutB));
-    const QStringList common{"roll", "--count", "5", "--seed", "20261218", "--hp", "max", "--level", "1.25"};
+    const QStringList common{"roll", "--count", "5", "--seed", "20261218", "--hp", "max", "--level", "3"};
     QCOMPARE(rollwright(common + QStringList{"--layout", "A", "--out", layoutA}).exitCode, 0);
     QCOMPARE(rollwright(common + QStringList{"--layout", "B", "--out", layoutB}).exitCode, 0);
     const Run json = rollwright(common + QStringList{"--format", "json"});
@@ -294,6 +319,47 @@ void TestPdfCommand::progressOnlyOnATerminal()
     QVERIFY2(toTerminal.out.contains("rollwright roll: writes no PDF to a terminal"), toTerminal.out.constData());
     QVERIFY2(toTerminal.out.contains("exit 2"), toTerminal.out.constData());
     QVERIFY2(!toTerminal.out.contains("%PDF"), toTerminal.out.constData());
+}
+
+// The same seed, or the same files, give the same bytes in every run, each a process of its own with a hash seed
+// of its own, in every time zone; the creation time is SOURCE_DATE_EPOCH's, and without it there is none.
+void TestPdfCommand::sameInputSameBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList seeded{"roll", "--seed", "424242", "--count", "3", "--format", "pdf"};
+    const auto made = [&](const QStringList& arguments, const QString& zone, const QString& epoch = QString()) {
+        QProcessEnvironment environment = cronEnvironment();
+        environment.insert(QStringLiteral("TZ"), zone);
+        if (!epoch.isEmpty())
+            environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), epoch);
+        // "pdf" writes to -o, "roll" to standard output.
+        const QString pdf = dir.filePath(QStringLiteral("made.pdf"));
+        const bool printing = arguments.first() == QLatin1String("pdf");
+        const Run result =
+            run(QStringLiteral(ROLLWRIGHT_PROGRAM), printing ? arguments + QStringList{"-o", pdf} : arguments,
+                printing ? QString() : pdf, environment);
+        QFile file(pdf);
+        return result.exitCode == 0 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    const QByteArray first = made(seeded, QStringLiteral("UTC"));
+    QVERIFY(first.startsWith("%PDF-"));
+    QVERIFY(!first.contains("/CreationDate"));
+    for (const char* zone : {"Asia/Kolkata", "America/St_Johns", "Pacific/Chatham", "UTC", "Europe/Berlin"})
+        QVERIFY2(made(seeded, QString::fromLatin1(zone)) == first, zone);
+
+    const QByteArray dated = made(seeded, QStringLiteral("Asia/Kolkata"), QStringLiteral("1700000000"));
+    QVERIFY(dated.contains("/CreationDate (D:20231114221320Z)"));
+    QCOMPARE(made(seeded, QStringLiteral("America/St_Johns"), QStringLiteral("1700000000")), dated);
+
+    QCOMPARE(rollwright({"roll", "--seed", "5", "--count", "4", "--out", dir.path()}).exitCode, 0);
+    const QStringList files = filesIn(dir.path(), QStringLiteral("*.txt"));
+    QCOMPARE(files.size(), 4);
+    const QByteArray printed = made(QStringList{"pdf"} + files, QStringLiteral("UTC"));
+    QVERIFY(printed.startsWith("%PDF-"));
+    for (const char* zone : {"Asia/Kolkata", "Pacific/Chatham", "UTC"})
+        QVERIFY2(made(QStringList{"pdf"} + files, QString::fromLatin1(zone)) == printed, zone);
 }
 
 QTEST_GUILESS_MAIN(TestPdfCommand)

@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QTextOption;
+
+// A text laid out in lines of one width: breaks typed in it start new lines, and a word longer than the width is
+// broken where it must be, so nothing runs past the edge. What is kept of each line is its glyphs and where they
+// go, so drawing shapes nothing again and a text of many lines takes little memory.
+//
+// Each paragraph is laid out on its own (an empty one needs no layout), and a long one in pieces of a few
+// thousand characters, each starting where a line starts: Qt looks for the end of a line through to the next
+// place it may break, so one layout of a word as long as a book costs the square of its length, while pieces keep
+// the cost in step with the text. The lines come out as one layout would give them, since a line's end depends
+// only on the text from its start.
+class LaidText
+{
+public:
+    int lineCount() const { return int(lines_.size()); }
+    bool lineIsBlank(int i) const { return lines_[size_t(i)].blank; }
+    // How wide line i is, its trailing blanks included.
+    qreal width(int i) const { return lines_[size_t(i)].width; }
+
+    qreal leading = 0;
+    qreal ascent = 0;
+    qreal descent = 0;
+
+    // Draws line i in a slot of height leading whose top is at top, the baseline where the font's own would be.
+    void drawLine(QPainter& painter, int i, qreal left, qreal top) const;
+    void draw(QPainter& painter, qreal left, qreal top) const;
+
+private:
+    friend class GlyphBatch;
+    friend LaidText layOut(const QString&, const QFont&, qreal, qreal, QPaintDevice*, Qt::Alignment, int);
+
+    void addParagraph(const QString& text, const QFont& font, qreal width, QPaintDevice* device,
+                      const QTextOption& option, int lineLimit);
+    void addBlankLine();
+    qreal baseline(qreal top) const { return top + (leading - ascent - descent) / 2 + ascent; }
+
+    struct Run
+    {
+        int font; // in fonts_
+        qsizetype first;
+        qsizetype count;
+    };
+    struct Line
+    {
+        size_t firstRun;
+        size_t runCount;
+        qreal width;
+        bool blank;
+    };
+    std::vector<QRawFont> fonts_;
+    std::vector<Line> lines_;
+    std::vector<Run> runs_;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_; // from the left end of the line's baseline
+};
+
+// Lays text out at width with leading between baselines. With lineLimit above 0, stops once the text is known to
+// take more than lineLimit lines (it then has lineLimit + 1): enough to tell whether it fits in a box, at the cost
+// of the first lines only.
+LaidText layOut(const QString& text, const QFont& font, qreal width, qreal leading, QPaintDevice* device,
+                Qt::Alignment alignment = Qt::AlignLeft, int lineLimit = 0);
+
+// The glyphs of lines drawn one after another, gathered into one run for each stretch in one font. Qt's PDF
+// writer opens a block of text, with its own state, for every run it is given, which for lines of a word or two
+// costs more than the words: gathered, a page of them is one block.
+class GlyphBatch
+{
+public:
+    // Line i of text as LaidText::drawLine would draw it.
+    void add(const LaidText& text, int i, qreal left, qreal top);
+    // Draws what was added, in the order it was added, and starts afresh.
+    void draw(QPainter& painter);
+
+private:
+    struct Run
+    {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Run> runs_;
+};

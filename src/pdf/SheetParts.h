@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "character/CharacterSheet.h"
+#include "character/PlayTables.h"
+#include "pdf/LaidText.h"
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+class QPaintDevice;
+
+// Measures in points. Nothing is drawn within 40 points of the bottom edge or 42 points (15 mm) of the others:
+// inside what office printers reach, on A4 and Letter alike.
+namespace sheet {
+constexpr qreal sideMargin = 42;
+constexpr qreal topMargin = 42;
+constexpr qreal flowBottom = 62;     // from the bottom edge
+constexpr qreal footerBaseline = 40; // from the bottom edge
+constexpr qreal continuedFlowTop = topMargin + 30;
+constexpr qreal boxGap = 6;
+constexpr qreal cellPadding = 5;
+constexpr qreal labelTop = 4;
+constexpr qreal labelLeading = 10;
+constexpr qreal factValueTop = 15;
+constexpr qreal valueLeading = 15;
+constexpr qreal boxHeight = 54;
+constexpr qreal bodyLeading = 14.5;
+constexpr qreal headingHeight = 18;
+constexpr qreal headingSpace = 12;
+constexpr qreal headingRule = 13; // below a heading's top
+constexpr qreal ruledLeading = 18;
+constexpr qreal saveRowHeight = 15;
+constexpr qreal saveBoxWidth = 34;
+constexpr qreal recordBoxHeight = 36;
+constexpr int columnLines = 4;
+constexpr int placeholderLines = 2;
+constexpr int minNotesLines = 3;
+constexpr int maxValueLines = 3;
+} // namespace sheet
+
+// A laid-out value; in a box, a text too long for it is shown under a heading of its own in the flow instead.
+struct BoxValue
+{
+    LaidText text;
+    bool seeBelow = false;
+};
+
+// The labels of the sheet, in the order they are printed.
+inline const std::array<QString, 6> factLabels{"Age", "Sex", "Level", "Race", "Class", "Alignment"};
+inline const QString hitPointsLabel = QStringLiteral("Hit points");
+inline const QString currentHitPointsLabel = QStringLiteral("Current hit points");
+inline const QString armourClassLabel = QStringLiteral("Armour class");
+inline const QString thac0Label = QStringLiteral("THAC0");
+inline const QString savingThrowsLabel = QStringLiteral("Saving throws");
+inline const QString adjustmentsNote = QStringLiteral("Racial and ability adjustments are yours to add.");
+inline const QString experienceLabel = QStringLiteral("Experience");
+inline const QString goldLabel = QStringLiteral("Gold");
+inline const QString languagesLabel = QStringLiteral("Languages");
+inline const std::array<QString, 3> columnLabels{"Weapons", "Equipment", "Spells"};
+inline const QString descriptionLabel = QStringLiteral("Description");
+inline const QString backgroundLabel = QStringLiteral("Background");
+inline const QString notesLabel = QStringLiteral("Notes");
+
+// Fonts, measures and labels for one device and paper, in device units, shared by every sheet of a document so
+// that each sheet shapes only its own texts.
+struct SheetParts
+{
+    SheetParts(QPaintDevice* device, QSizeF pagePoints, const QString& footerText);
+
+    qreal pt(qreal points) const { return points * scale; }
+    qreal flowTop(int page) const { return pt(page == 0 ? sheet::topMargin : sheet::continuedFlowTop); }
+    // A column of `units` ability boxes, with the gaps between them.
+    qreal unitsWide(int units) const { return units * scoreWidth + (units - 1) * pt(sheet::boxGap); }
+    LaidText label(const QString& text, qreal width, Qt::Alignment alignment = Qt::AlignLeft) const;
+
+    // The value laid out by make, kept for the document under kind and text when short, else owned by the caller
+    // through own. Many sheets share their race, class, scores and table values.
+    template <typename Make>
+    const BoxValue* value(QChar kind, const QString& text, std::vector<std::unique_ptr<const BoxValue>>& own,
+                          Make make) const;
+
+    QPaintDevice* device;
+    qreal scale; // device units per point
+    QSizeF page;
+    qreal left;
+    qreal contentWidth;
+    qreal bottom;
+    qreal cellWidth;
+    qreal scoreWidth;
+    qreal halfWidth;
+
+    QFont labelText;
+    QFont valueText;
+    QFont body;
+    QFont small;
+    QFont continued;
+    QFont section;
+    QFont score;
+    QFont saveName;
+    QFont saveValue;
+
+    std::array<LaidText, 6> factLabelTexts;
+    std::array<LaidText, abilityCount> abilityLabelTexts;
+    LaidText hitPointsLabelText;
+    LaidText currentLabelText;
+    LaidText armourClassLabelText;
+    LaidText thac0LabelText;
+    LaidText savingThrowsLabelText;
+    std::array<LaidText, savingThrowCount> saveNameTexts;
+    LaidText adjustmentsText;
+    LaidText experienceLabelText;
+    LaidText goldLabelText;
+    LaidText languagesLabelText;
+    LaidText seeBelowInCell;
+    LaidText seeBelowInBox;
+    LaidText footer;
+    LaidText pageWord; // "Page ", " of " and the figures, for "Page 2 of 3"
+    LaidText ofWord;
+    std::array<LaidText, 10> digits;
+    std::map<QString, LaidText> headings;
+
+private:
+    // Filled as sheets are laid out; a sheet refers to its values here until it is painted, so none is removed.
+    mutable std::unordered_map<QString, std::unique_ptr<const BoxValue>> keptValues_;
+};
+
+QFont sheetFont(const QString& family, qreal points, bool bold);
+
+// Only short texts are kept, and only so many, so the memory they take stays small however long the document.
+constexpr qsizetype maxKeptLength = 64;
+constexpr size_t maxKeptValues = 512;
+
+template <typename Make>
+const BoxValue* SheetParts::value(QChar kind, const QString& text, std::vector<std::unique_ptr<const BoxValue>>& own,
+                                  Make make) const
+{
+    const bool keep = text.size() <= maxKeptLength;
+    QString key;
+    if (keep) {
+        key = kind + text;
+        if (const auto kept = keptValues_.find(key); kept != keptValues_.end())
+            return kept->second.get();
+    }
+    auto made = std::make_unique<const BoxValue>(make());
+    const BoxValue* result = made.get();
+    if (keep && keptValues_.size() < maxKeptValues)
+        keptValues_.emplace(std::move(key), std::move(made));
+    else
+        own.push_back(std::move(made));
+    return result;
+}
