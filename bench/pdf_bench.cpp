@@ -5,9 +5,12 @@
 //   bench_pdf files N     N seeded character files (both layouts) written first, untimed; then the PDF command
 //                         reads them all into one PDF in a temporary folder, timed
 //   bench_pdf writer N    Qt's PDF writer alone: N pages, each one text as long as a sheet's, wrapped
-// Prints one line: "RESULT mode N wall_ms cpu_ms peak_kib".
+//   bench_pdf shape S K   one character file of K KiB (at most 1024, the reader's limit) in a shape made to be
+//                         slow, written untimed; then the PDF command prints it, timed (see shapeNames)
+// Prints one line: "RESULT mode N wall_ms cpu_ms peak_kib" (for a shape: "RESULT shape:S K wall_ms cpu_ms peak_kib").
 
 #include "charfile/CharacterFile.h"
+#include "charfile/CharacterFileReader.h"
 #include "pdf/PrintApplication.h"
 #include "pdf/PrintCommand.h"
 #include "pdf/SheetFonts.h"
@@ -64,6 +67,84 @@ QStringList writeCharacterFiles(const QTemporaryDir& dir, int count)
     return files;
 }
 
+// Files shaped to be slow: a text that wraps into thousands of lines, a word that never breaks, lines of a
+// character or two, a line the reader takes whole.
+const QStringList shapeNames{
+    "long-word-name",       // the name one unbreakable word
+    "long-word-background", // the background one unbreakable word
+    "long-text-background", // the background one paragraph of ordinary words
+    "short-lines",          // the description thousands of lines of two letters
+    "distinct-lines",       // the description thousands of lines of four letters, no two alike
+    "empty-lines",          // the description thousands of empty lines
+    "long-race",            // the race one line of words, far too long for its box
+    "long-level",           // the level one unbreakable word
+    "long-alignment",       // the alignment's second half one unbreakable word
+    "listed-ten-times",     // long-word-name, the same file given ten times
+};
+
+// The sheet with its field filled by repeating unit until the file is as close to bytes as the unit allows.
+CharacterSheet shapedSheet(const QString& shape, qsizetype bytes)
+{
+    CharacterSheet sheet;
+    QString CharacterSheet::*field = &CharacterSheet::characterName;
+    QString unit = QStringLiteral("W");
+    if (shape == QLatin1String("long-word-background")) {
+        field = &CharacterSheet::background;
+    } else if (shape == QLatin1String("long-text-background")) {
+        field = &CharacterSheet::background;
+        unit = QStringLiteral("the company rests by the river ");
+    } else if (shape == QLatin1String("short-lines")) {
+        field = &CharacterSheet::description;
+        unit = QStringLiteral("ab\n");
+    } else if (shape == QLatin1String("empty-lines")) {
+        field = &CharacterSheet::description;
+        unit = QStringLiteral("\n");
+    } else if (shape == QLatin1String("long-race")) {
+        field = &CharacterSheet::race;
+        unit = QStringLiteral("Half-Elf ");
+    } else if (shape == QLatin1String("long-level")) {
+        field = &CharacterSheet::level;
+        unit = QStringLiteral("9");
+    } else if (shape == QLatin1String("long-alignment")) {
+        field = &CharacterSheet::goodEvilAlignment;
+    }
+    if (shape == QLatin1String("distinct-lines")) {
+        field = &CharacterSheet::description;
+        unit = QStringLiteral("abcd\n");
+    }
+    const qsizetype rest = formatCharacterFile(sheet, FileLayout::ButtonSave).size() - (sheet.*field).toUtf8().size();
+    // A break inside a text is written as CR LF: one more byte than it takes in the record.
+    const qsizetype unitBytes = unit.toUtf8().size() + unit.count(QLatin1Char('\n'));
+    const qsizetype units = (bytes - rest) / unitBytes;
+    sheet.*field = unit.repeated(units);
+    if (shape == QLatin1String("distinct-lines")) {
+        for (qsizetype i = 0; i < units; ++i) {
+            for (qsizetype letter = 0, n = i; letter < 4; ++letter, n /= 26)
+                (sheet.*field)[i * unit.size() + letter] = QLatin1Char(char('a' + n % 26));
+        }
+    }
+    if (shape.endsWith(QLatin1String("-lines")))
+        sheet.*field += QStringLiteral("end");
+    return sheet;
+}
+
+QStringList writeShapedFile(const QTemporaryDir& dir, const QString& shape, int kib)
+{
+    const QString path = dir.filePath(QStringLiteral("shaped.txt"));
+    QFile file(path);
+    const qsizetype bytes = qMin(qsizetype(kib) * 1024, qsizetype(maxCharacterFileSize)) - 8;
+    const QByteArray text = formatCharacterFile(
+        shapedSheet(shape == QLatin1String("listed-ten-times") ? QStringLiteral("long-word-name") : shape, bytes),
+        FileLayout::ButtonSave);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || text.size() > maxCharacterFileSize)
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    QStringList files;
+    for (int i = shape == QLatin1String("listed-ten-times") ? 10 : 1; i > 0; --i)
+        files << path;
+    return files;
+}
+
 // As much text as a sheet carries, in one paragraph, wrapped to the width of the page.
 void writerAlone(const QString& path, int pages)
 {
@@ -104,23 +185,28 @@ void writerAlone(const QString& path, int pages)
 int main(int argc, char* argv[])
 {
     const auto app = makePrintApplication();
-    if (argc != 3 || (std::strcmp(argv[1], "files") != 0 && std::strcmp(argv[1], "writer") != 0)) {
-        std::fprintf(stderr, "usage: bench_pdf files|writer COUNT\n");
+    const bool shaped =
+        argc == 4 && std::strcmp(argv[1], "shape") == 0 && shapeNames.contains(QString::fromLatin1(argv[2]));
+    if (!shaped && (argc != 3 || (std::strcmp(argv[1], "files") != 0 && std::strcmp(argv[1], "writer") != 0))) {
+        std::fprintf(stderr, "usage: bench_pdf files|writer COUNT\n       bench_pdf shape %s KIB\n",
+                     qPrintable(shapeNames.join(QLatin1Char('|'))));
         return 2;
     }
     const QString mode = QString::fromLatin1(argv[1]);
-    const int count = QByteArray(argv[2]).toInt();
+    const int count = QByteArray(argv[shaped ? 3 : 2]).toInt();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
 
     QStringList files;
     if (mode == QLatin1String("files"))
         files = writeCharacterFiles(dir, count);
+    else if (shaped)
+        files = writeShapedFile(dir, QString::fromLatin1(argv[2]), count);
 
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = cpuMs();
-    if (mode == QLatin1String("files")) {
+    if (!files.isEmpty()) {
         const PrintOutcome outcome = printCharacterFiles(files, pdf, PaperSize::A4, nullptr);
         if (outcome.exitCode != 0)
             qFatal("%s", qPrintable(outcome.error));
@@ -128,6 +214,8 @@ int main(int argc, char* argv[])
         writerAlone(pdf, count);
     }
     const double cpu = cpuMs() - cpuStart;
-    std::printf("RESULT %s %d %.1f %.1f %ld\n", argv[1], count, double(wall.nsecsElapsed()) / 1e6, cpu, peakKib());
+    const QByteArray label = shaped ? QByteArray("shape:") + argv[2] : QByteArray(argv[1]);
+    std::printf("RESULT %s %d %.1f %.1f %ld\n", label.constData(), count, double(wall.nsecsElapsed()) / 1e6, cpu,
+                peakKib());
     return 0;
 }

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark in one go: installs what is missing, builds the benchmark targets in build-bench, then runs
 # start-up, click latency and handler timings on a private Xvfb, and the command line's throughput, and ends with a
-# summary table; then the PDF benchmark (bench/pdf.sh) with its own.
+# summary table; then the PDF benchmarks (bench/pdf.sh, and bench/pdf_shapes.sh for files shaped to be slow) with
+# their own.
 # Usage: bash bench/run.sh [STARTUP_RUNS] [LATENCY_PROCESSES]
 set -euo pipefail
 
@@ -83,4 +84,7 @@ sed -n 's/^SUMMARY //p' <<<"$cli"
 echo
 echo "== Character sheets as PDF"
 bash "$ROOT/bench/pdf.sh"
+echo
+echo "== Character files shaped to be slow, as PDF"
+bash "$ROOT/bench/pdf_shapes.sh"
 exit 0

@@ -135,11 +135,11 @@ CharacterPages::Layout::Layout(const CharacterSheet& sheet, const SheetStyle& st
     columnCount = castsSpells(sheet.className) ? 3 : 2;
 
     addName(sheet.characterName);
-    items.emplace_back(ItemKind::NameRule, parts.pt(16));
+    items.emplace_back(ItemKind::NameRule, parts.pt(nameRuleHeight));
     addFacts();
     addScores(sheet);
     addSavesAndRecords(sheet);
-    items.emplace_back(ItemKind::Columns, parts.pt(headingHeight + columnLines * ruledLeading), parts.pt(12));
+    items.emplace_back(ItemKind::Columns, parts.pt(headingHeight + columnLines * ruledLeading), parts.pt(blockSpace));
     addOverflowSections(sheet);
     addSection(descriptionLabel, sheet.description, freshSheet.description);
     addSection(backgroundLabel, sheet.background, freshSheet.background);
@@ -217,9 +217,9 @@ void CharacterPages::Layout::addScores(const CharacterSheet& sheet)
     const qreal padding = 2 * parts.pt(cellPadding);
     for (const Ability ability : allAbilities)
         scores[index(ability)] = scoreValue(sheet.abilityText(ability), parts.scoreWidth - padding, 1);
-    items.emplace_back(ItemKind::Abilities, parts.pt(boxHeight), parts.pt(12));
+    items.emplace_back(ItemKind::Abilities, parts.pt(boxHeight), parts.pt(blockSpace));
     hitPoints = scoreValue(sheet.hitPointsText, parts.unitsWide(2) - padding, 2);
-    items.emplace_back(ItemKind::Combat, parts.pt(boxHeight), parts.pt(6));
+    items.emplace_back(ItemKind::Combat, parts.pt(boxHeight), parts.pt(boxGap));
 }
 
 void CharacterPages::Layout::addSavesAndRecords(const CharacterSheet& sheet)
@@ -235,7 +235,7 @@ void CharacterPages::Layout::addSavesAndRecords(const CharacterSheet& sheet)
         }
     }
     savesHeight = parts.pt(labelTop + labelLeading + 4 + savingThrowCount * saveRowHeight + 3 + labelLeading + 5);
-    items.emplace_back(ItemKind::SavesAndRecords, savesHeight, parts.pt(10));
+    items.emplace_back(ItemKind::SavesAndRecords, savesHeight, parts.pt(blockSpace));
 }
 
 int CharacterPages::Layout::addHeading(const QString& heading)
@@ -410,7 +410,7 @@ void CharacterPages::Layout::paintSaves(QPainter& painter, QRectF rect) const
     for (const SavingThrow save : allSavingThrows) {
         parts.saveNameTexts[index(save)].drawLine(painter, 0, inner, y);
         painter.setPen(QPen(Qt::black, parts.pt(0.5)));
-        painter.drawRect(QRectF(boxLeft, y + parts.pt(1), boxWidth, parts.pt(saveRowHeight - 2)));
+        painter.drawRect(QRectF(boxLeft, y + parts.pt(2), boxWidth, parts.pt(saveRowHeight - 4)));
         if (const BoxValue* value = saves[index(save)])
             value->text.drawLine(painter, 0, boxLeft, y);
         y += parts.pt(saveRowHeight);

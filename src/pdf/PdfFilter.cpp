@@ -187,39 +187,6 @@ Objects fontsInOrder(const Objects& objects)
     return ordered;
 }
 
-// Qt's table of where each object starts, and its trailer, read from the end of the document.
-struct CrossReference
-{
-    qsizetype start = 0; // in the tail
-    std::vector<qint64> offsets;
-    QByteArray trailer; // from "trailer" up to "startxref"
-};
-
-std::optional<CrossReference> readCrossReference(const QByteArray& tail)
-{
-    CrossReference table;
-    table.start = tail.lastIndexOf("\nxref\n");
-    if (table.start < 0)
-        return std::nullopt;
-    ++table.start;
-    qsizetype at = table.start + 5;
-    const qsizetype countEnd = tail.indexOf('\n', at);
-    const QList<QByteArray> range = tail.mid(at, countEnd - at).split(' ');
-    bool ok = countEnd > 0 && range.size() == 2 && range[0] == "0";
-    const int count = ok ? range[1].toInt(&ok) : 0;
-    at = countEnd + 1;
-    constexpr qsizetype entryLength = 20;
-    if (!ok || count < 1 || at + count * entryLength > tail.size())
-        return std::nullopt;
-    for (int i = 0; i < count; ++i, at += entryLength)
-        table.offsets.push_back(tail.mid(at, 10).toLongLong());
-    const qsizetype startxref = tail.indexOf("startxref\n", at);
-    if (!tail.mid(at).startsWith("trailer\n") || startxref < 0)
-        return std::nullopt;
-    table.trailer = tail.mid(at, startxref - at);
-    return table;
-}
-
 } // namespace
 
 PdfFilter::PdfFilter(QIODevice* target, const QString& title, const QString& creator,
@@ -246,7 +213,7 @@ void PdfFilter::close()
 {
     if (!isOpen())
         return;
-    if (part_ == Part::Tail)
+    if (part_ == Part::Tail || part_ == Part::Table)
         failed_ = !writeTail() || failed_;
     else if (!held_.isEmpty())
         failed_ = !forward(held_) || failed_;
@@ -334,27 +301,71 @@ qint64 PdfFilter::writeData(const char* data, qint64 size)
             return -1;
         written_ += size;
         return size;
-    case Part::Tail:
+    case Part::Tail: {
+        const qsizetype searchFrom = qMax(qsizetype(0), held_.size() - 6);
         held_.append(data, size);
+        const qsizetype table = held_.indexOf("\nxref\n", searchFrom);
+        if (table >= 0) {
+            part_ = Part::Table;
+            pending_ = held_.mid(table + 1);
+            held_.truncate(table + 1);
+            readTable();
+        }
+        return size;
+    }
+    case Part::Table:
+        pending_.append(data, size);
+        readTable();
         return size;
     }
     return -1;
 }
 
+// Qt's table of where each object starts is read as it comes, "xref", "0 N", then N lines of 20 bytes, and only
+// the offsets are kept: for a long document it is the largest thing written at the end. The trailer follows.
+void PdfFilter::readTable()
+{
+    qsizetype at = 0;
+    if (tableSize_ < 0) {
+        const qsizetype rangeEnd = pending_.indexOf('\n', 5);
+        if (rangeEnd < 0)
+            return;
+        const QList<QByteArray> range = pending_.mid(5, rangeEnd - 5).split(' ');
+        bool ok = pending_.startsWith("xref\n") && range.size() == 2 && range[0] == "0";
+        tableSize_ = ok ? range[1].toInt(&ok) : 0;
+        if (!ok || tableSize_ < 1)
+            tableSize_ = 0;
+        at = rangeEnd + 1;
+    }
+    constexpr qsizetype entryLength = 20;
+    while (qsizetype(offsets_.size()) < tableSize_ && pending_.size() - at >= entryLength) {
+        offsets_.push_back(pending_.mid(at, 10).toLongLong());
+        at += entryLength;
+    }
+    if (qsizetype(offsets_.size()) < tableSize_) {
+        pending_.remove(0, at);
+        return;
+    }
+    trailer_ += pending_.mid(at);
+    pending_.clear();
+}
+
 // The tail's objects, mended and in order, then a table of where every object of the document lies.
 bool PdfFilter::writeTail()
 {
-    const std::optional<CrossReference> table = readCrossReference(held_);
+    const qsizetype trailerEnd = trailer_.indexOf("startxref\n");
     Objects objects;
     std::vector<std::pair<qint64, int>> starts; // tail objects by where they start
-    for (size_t number = 1; table && number < table->offsets.size(); ++number) {
-        if (table->offsets[number] >= tailStart_)
-            starts.emplace_back(table->offsets[number] - tailStart_, int(number));
+    for (size_t number = 1; number < offsets_.size(); ++number) {
+        if (offsets_[number] >= tailStart_)
+            starts.emplace_back(offsets_[number] - tailStart_, int(number));
     }
     std::sort(starts.begin(), starts.end());
-    bool understood = table && !starts.empty() && starts.front().first == 0;
+    bool understood = part_ == Part::Table && qsizetype(offsets_.size()) == tableSize_ &&
+                      trailer_.startsWith("trailer\n") && trailerEnd > 0 && !starts.empty() &&
+                      starts.front().first == 0;
     for (size_t i = 0; understood && i < starts.size(); ++i) {
-        const qint64 end = i + 1 < starts.size() ? starts[i + 1].first : table->start;
+        const qint64 end = i + 1 < starts.size() ? starts[i + 1].first : held_.size();
         QByteArray object = held_.mid(starts[i].first, end - starts[i].first);
         understood = object.startsWith(QByteArray::number(starts[i].second) + " 0 obj\n") && object.endsWith(objectEnd);
         if (object.contains("begincmap") && !dictionaryOf(object).contains("/Filter"))
@@ -363,26 +374,29 @@ bool PdfFilter::writeTail()
     }
     // Never met with Qt 6.4; passed on as it came rather than guessed at.
     if (!understood)
-        return forward(held_);
-
-    std::vector<qint64> offsets = table->offsets;
-    for (size_t number = 1; number < offsets.size(); ++number)
-        offsets[number] += offsets[number] >= headerEnd_ ? shift_ : 0;
-    const QByteArray trailer = table->trailer;
+        return forward(held_ + pending_ + trailer_);
     held_ = QByteArray();
+
+    for (size_t number = 1; number < offsets_.size(); ++number)
+        offsets_[number] += offsets_[number] >= headerEnd_ ? shift_ : 0;
     for (const auto& [number, object] : fontsInOrder(objects)) {
-        offsets[size_t(number)] = written_;
+        offsets_[size_t(number)] = written_;
         if (!forward(object))
             return false;
     }
+    objects.clear();
     const qint64 tableStart = written_;
-    QByteArray out = "xref\n0 " + QByteArray::number(qsizetype(offsets.size())) + "\n0000000000 65535 f \n";
-    out.reserve(out.size() + 20 * qsizetype(offsets.size()) + trailer.size() + 32);
+    QByteArray out = "xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n";
     char entry[32];
-    for (size_t number = 1; number < offsets.size(); ++number) {
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets[number]));
+    for (size_t number = 1; number < offsets_.size(); ++number) {
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets_[number]));
         out += entry;
+        if (out.size() >= 65536) {
+            if (!forward(out))
+                return false;
+            out.clear();
+        }
     }
-    out += trailer + "startxref\n" + QByteArray::number(tableStart) + "\n%%EOF\n";
+    out += trailer_.left(trailerEnd) + "startxref\n" + QByteArray::number(tableStart) + "\n%%EOF\n";
     return forward(out);
 }

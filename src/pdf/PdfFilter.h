@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Passes a PDF from QPdfWriter on to another device so that the same pages make the same bytes wherever and
 // whenever they are made, mending on the way what Qt 6.4 leaves to chance or gets wrong:
@@ -15,13 +16,14 @@
 //   title and creator given, and a creation time only when one is given (from SOURCE_DATE_EPOCH), in UTC;
 // - the fonts: Qt writes them at the end in the order of a hash table it seeds afresh in every run, numbering
 //   their parts in that order. Here they come in the order the pages first used them, numbered accordingly;
-// - subset fonts are named without the tag that marks a subset. Here each gets one made from its glyphs
-//   ("KQBNWA+DejaVuSans"), the same for the same subset;
+// - subset fonts are named without the tag that marks a subset. Here each gets one, six capitals made from a hash
+//   of its glyphs ("ABCDEF+DejaVuSans"), the same for the same subset;
 // - the maps from glyphs back to text map the space glyph to the tab, which DejaVu draws with it, so every space
 //   would copy out as a tab: here it maps to U+0020.
 // Everything up to the last page passes straight through, as Qt writes it, so memory stays flat however many
-// pages there are. What Qt writes once the painting ends (the last page, the fonts, the page tree and the table
-// of where each object lies) is held until close() and written out in order, with a table of its own.
+// pages there are. What Qt writes once the painting ends (the last page, the fonts and the page tree) is held
+// until close() and written out in order, with a table of where each object lies made anew from Qt's, which is
+// read as it comes and not kept.
 class PdfFilter : public QIODevice
 {
 public:
@@ -52,10 +54,12 @@ private:
         Header, // up to the end of the document information, held until it is complete
         Pages,  // passed on as it comes
         Tail,   // held until close()
+        Table,  // Qt's table of where each object lies, and its trailer: read, not held
     };
 
     bool forward(const QByteArray& bytes);
     bool passHeader();
+    void readTable();
     bool writeTail();
     QByteArray information() const;
 
@@ -70,5 +74,9 @@ private:
     qint64 headerEnd_ = 0;  // where the document information ends, in the writer's bytes
     qint64 shift_ = 0;      // how much further on the objects after it lie in the bytes passed on
     qint64 tailStart_ = -1; // where the tail begins, in the writer's bytes
+    QByteArray pending_;    // of the table, what is not read yet
+    qsizetype tableSize_ = -1;
+    std::vector<qint64> offsets_; // where each object starts, in the writer's bytes, by its number
+    QByteArray trailer_;
     bool failed_ = false;
 };

@@ -42,7 +42,7 @@ SheetParts::SheetParts(QPaintDevice* device, QSizeF pagePoints, const QString& f
       body(sheetFont(sheetSerifFamily, 10.5, false)), small(sheetFont(sheetSansFamily, 8, false)),
       continued(sheetFont(sheetSerifFamily, 11, true)), section(labelFont(9, 0.8)),
       score(sheetFont(sheetSerifFamily, 26, true)), saveName(sheetFont(sheetSansFamily, 9, false)),
-      saveValue(sheetFont(sheetSerifFamily, 12, true))
+      saveValue(sheetFont(sheetSerifFamily, 11, true))
 {
     const qreal cellInner = cellWidth - 2 * pt(cellPadding);
     for (size_t i = 0; i < factLabels.size(); ++i)
