@@ -14,7 +14,7 @@ shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_text_to_number fuzz_to_int16 fuzz_number_to_text fuzz_character_file
-    fuzz_character_file_read)
+    fuzz_character_file_read fuzz_character_pages)
 
 # shellcheck source=../../scripts/setup.sh
 source "$root/scripts/setup.sh"
@@ -27,6 +27,7 @@ cmake --build --preset fuzz --target "${targets[@]}"
 runs="$root/build-fuzz/fuzz-runs"
 mkdir -p "$runs"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 for target in "${targets[@]}"; do
@@ -37,8 +38,10 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$seeds" "$found" "$runs/$target-crashes"
     echo "== $target: ${seconds}s, log in $runs/$target.log"
     # New inputs go to a scratch folder so the committed corpus only ever receives the minimised merge.
+    # An input that takes more than 20 s is a failure (a runaway): every target's cost follows its input's size.
     if ! "$root/build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=512 \
-        -artifact_prefix="$runs/$target-crashes/" "$found" "$seeds" "$corpus" >"$runs/$target.log" 2>&1; then
+        -timeout=20 -artifact_prefix="$runs/$target-crashes/" "$found" "$seeds" "$corpus" \
+        >"$runs/$target.log" 2>&1; then
         echo "!! $target failed; the end of its log:" >&2
         tail -40 "$runs/$target.log" >&2
         exit 1
