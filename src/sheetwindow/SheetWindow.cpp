@@ -10,6 +10,7 @@
 #include "rules/CharacterName.h"
 #include "rules/ClassDraw.h"
 #include "rules/HitPoints.h"
+#include "sheetwindow/SaveMessage.h"
 #include "sheetwindow/SheetAbout.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ArrowsOnlyScrollStyle.h"
@@ -437,12 +438,12 @@ void SheetWindow::Command5_Click()
 
 void SheetWindow::Command2_Click()
 {
-    present(saveCharacter(sheet_, FileLayout::ButtonSave));
+    present(saveMessage(saveCharacter(sheet_, FileLayout::ButtonSave)));
 }
 
 void SheetWindow::save_Click()
 {
-    present(saveCharacter(sheet_, FileLayout::MenuSave));
+    present(saveMessage(saveCharacter(sheet_, FileLayout::MenuSave)));
 }
 
 void SheetWindow::Command6_Click()
