@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <vector>
 
@@ -300,10 +302,13 @@ std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(con
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path, const QLocale& locale)
 {
     const QString name = withVisibleControls(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by its bytes: QFile would take a name that starts with ':' for one of Qt's compiled-in resources.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return CharacterFileFailure{CharacterFileFailure::Kind::Unreadable,
-                                    QStringLiteral("%1: cannot read: %2").arg(name, file.errorString())};
+                                    QStringLiteral("%1: cannot read: %2").arg(name, systemErrorText(errno))};
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     // One byte past the limit is enough to tell a file that is too large.
     const QByteArray bytes = file.read(maxCharacterFileSize + 1);
     if (file.error() != QFileDevice::NoError)

@@ -10,7 +10,9 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 // Bytes for a file descriptor, gathered into blocks. The first write that fails is kept with the system's reason:
@@ -133,11 +135,14 @@ std::optional<QByteArray> readLink(int folder, const QByteArray& name)
 
 } // namespace
 
-// The folder a name resolves into, held open, the name in it, and what the name holds there.
+// What the name holds where it resolves to (folder_ and name_).
 struct OutputFile::Place
 {
     struct stat status = {};
     PathKind kind = PathKind::Nothing;
+    // A link of /proc (/dev/stdout leads to /proc/self/fd/1), which names an open file rather than a path: only the
+    // kernel can follow it.
+    bool descriptorLink = false;
 };
 
 OutputFile::OutputFile(const QString& path, Streams streams)
@@ -191,6 +196,7 @@ void OutputFile::open(Streams streams)
         case PathKind::RegularFile:
             openTemporary(place);
             return;
+        case PathKind::SymbolicLink:
         case PathKind::CharacterDevice:
         case PathKind::Fifo:
             if (streams == Streams::Refuse)
@@ -251,6 +257,11 @@ bool OutputFile::find(Place& place)
             outcome_.found = PathKind::SymbolicLink;
             return false;
         }
+        struct statfs fileSystem = {};
+        if (::fstatfs(folder_, &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC) {
+            place.descriptorLink = true;
+            return true;
+        }
         if (links == mostLinks) {
             fail(ELOOP);
             return false;
@@ -271,9 +282,12 @@ bool OutputFile::find(Place& place)
     }
 }
 
+// Opens a device or a FIFO to write into, without creating or emptying anything; or, through a link of /proc,
+// whatever open file it names, emptied where it is a file, as ">" would.
 void OutputFile::openStream(const Place& place)
 {
-    fd_ = ::openat(folder_, name_.constData(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int flags = place.descriptorLink ? O_TRUNC : O_NOFOLLOW;
+    fd_ = ::openat(folder_, name_.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
     if (fd_ < 0) {
         fail(errno);
         return;
@@ -283,7 +297,12 @@ void OutputFile::openStream(const Place& place)
         fail(errno);
         return;
     }
-    if (opened.st_dev != place.status.st_dev || opened.st_ino != place.status.st_ino) {
+    if (place.descriptorLink && (S_ISBLK(opened.st_mode) || S_ISDIR(opened.st_mode))) {
+        outcome_.kind = FileOutcome::Kind::NotAFile;
+        outcome_.found = kindOf(opened.st_mode);
+        return;
+    }
+    if (!place.descriptorLink && (opened.st_dev != place.status.st_dev || opened.st_ino != place.status.st_ino)) {
         fail(EAGAIN);
         return;
     }

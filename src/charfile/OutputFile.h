@@ -24,7 +24,9 @@ class QIODevice;
 // that belongs to the runner or to the folder's owner, since any other user could have put it there to send the
 // bytes elsewhere; FIFOs there are written into on the same terms (fs.protected_fifos). What is replaced is then
 // the file the link leads to, with the temporary file beside it; the folders on the way are held open, so a link
-// or folder changed meanwhile cannot redirect the bytes.
+// or folder changed meanwhile cannot redirect the bytes. A link of /proc, such as /dev/stdout, names an open file
+// rather than a path: where streams are written into, the kernel follows it, and what it leads to is written into
+// as a stream.
 class OutputFile
 {
 public:

@@ -269,7 +269,9 @@ std::optional<int> runCommandLine(int argc, char* argv[])
 int report(QLatin1String command, const QString& text, int status)
 {
     const QString prefix = command.isEmpty() ? programName : programName + QLatin1Char(' ') + command;
-    std::fputs(qPrintable(prefix + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
+    // Whatever part of the text came from the arguments unquoted, Qt's own messages included, reaches the terminal
+    // as text, never as its escapes; what was shown with escapes already stays as it is.
+    std::fputs(qPrintable(prefix + QStringLiteral(": ") + withVisibleControls(text) + QLatin1Char('\n')), stderr);
     return status;
 }
 

@@ -9,9 +9,10 @@
 #include "helpers/VisibleText.h"
 #include "pdf/CharacterPdf.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
 
@@ -53,16 +54,18 @@ PrintOutcome failed(const CharacterFileFailure& failure)
             failure.message};
 }
 
-// Writing the PDF over one of its own inputs would lose that character file once the PDF took its place.
+// Writing the PDF over one of its own inputs would lose that character file once the PDF took its place. The
+// files are compared as the system finds them, links followed, so another name of the same file counts too.
 std::optional<QString> outputIsAnInput(const QStringList& files, const QString& output)
 {
-    if (output == standardOutputName)
-        return std::nullopt;
-    const QString target = QFileInfo(output).canonicalFilePath();
-    if (target.isEmpty())
+    struct stat target = {};
+    if (output == standardOutputName || ::stat(QFile::encodeName(output).constData(), &target) != 0 ||
+        !S_ISREG(target.st_mode))
         return std::nullopt;
     for (const QString& file : files) {
-        if (QFileInfo(file).canonicalFilePath() == target)
+        struct stat input = {};
+        if (::stat(QFile::encodeName(file).constData(), &input) == 0 && input.st_dev == target.st_dev &&
+            input.st_ino == target.st_ino)
             return QStringLiteral("%1: is also one of the character files to print; name another file for the PDF")
                 .arg(withVisibleControls(output));
     }

@@ -411,6 +411,15 @@ void TestCharacterFileRead::readsFromDisk()
     QVERIFY(std::holds_alternative<CharacterFileContents>(read));
     QCOMPARE(std::get<CharacterFileContents>(read).sheet.characterName, fullCharacter().characterName);
 
+    // Qt takes a name that starts with ':' for one of its compiled-in resources; on the command line it is a file.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QFile::copy(good, QStringLiteral(":Zoë.txt")));
+    read = readCharacterFile(QStringLiteral(":Zoë.txt"));
+    QDir::setCurrent(previous);
+    QVERIFY(std::holds_alternative<CharacterFileContents>(read));
+    QCOMPARE(std::get<CharacterFileContents>(read).sheet.characterName, fullCharacter().characterName);
+
     read = readCharacterFile(bad);
     QVERIFY(std::holds_alternative<CharacterFileFailure>(read));
     QCOMPARE(std::get<CharacterFileFailure>(read).kind, CharacterFileFailure::Kind::Refused);

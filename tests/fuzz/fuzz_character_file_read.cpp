@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The character file reader on any bytes: a refusal names a line of the file in one line of text; a file it reads
-// is written back, in its layout, as the same bytes with CR LF line ends and without a byte-order mark; and what it
-// writes back reads again to the same record.
+// The character file reader on any bytes, up to one past its 1 MiB limit: a refusal names a line of the file in one
+// line of text that shows everything it quotes; a file it reads is written back, in its layout, as the same bytes
+// with CR LF line ends and without a byte-order mark; and what it writes back reads again to the same record.
 #include "FuzzInput.h"
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFile.h"
 #include "charfile/CharacterFileReader.h"
+#include "helpers/VisibleText.h"
 
 namespace {
 
@@ -42,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const qsizetype lines = bytes.count('\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
         FUZZ_CHECK(problem->line >= 1 && problem->line <= lines + 1, "refusal names line %lld of a file of %lld lines",
                    (long long)problem->line, (long long)lines);
-        FUZZ_CHECK(problem->text.startsWith(QLatin1String("expected ")), "refusal \"%s\"", qPrintable(problem->text));
-        for (const QChar c : problem->text)
-            FUZZ_CHECK(c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
-                           c != QChar::ParagraphSeparator,
-                       "refusal holds a break or control character: \"%s\"", qPrintable(problem->text));
+        FUZZ_CHECK(problem->text.startsWith(QLatin1String("expected ")) ||
+                       problem->text.startsWith(QLatin1String("not a character file: ")),
+                   "refusal \"%s\"", qPrintable(problem->text));
+        // Shown as it is: no break, control character, invisible mark or half surrogate pair passes through raw.
+        FUZZ_CHECK(withVisibleControls(problem->text) == problem->text,
+                   "refusal holds something that cannot be seen: \"%s\"", qPrintable(problem->text));
         return 0;
     }
 

@@ -130,6 +130,8 @@ private slots:
     void outputNameWithABreakOrControlIsRefused();
     void failedWriteSaysWhyAndKeepsTheOldPdf_data();
     void failedWriteSaysWhyAndKeepsTheOldPdf();
+    void descriptorLinksLeadToWhatIsOpen_data();
+    void descriptorLinksLeadToWhatIsOpen();
 };
 
 // Characters made by "roll" with a seed, saved in both layouts, printed with "pdf"; each page read back with
@@ -318,10 +320,10 @@ namespace {
 // Where a PDF that was written went.
 enum class WrittenTo
 {
-    Nowhere,   // refused or failed: nothing changed
-    Target,    // the file the name leads to
-    Stream,    // into a FIFO's reader or standard output
-    Device,    // into a device node, where it is gone
+    Nowhere, // refused or failed: nothing changed
+    Target,  // the file the name leads to
+    Stream,  // into a FIFO's reader or standard output
+    Device,  // into a device node, where it is gone
 };
 
 // One character file, outside the folder a test watches.
@@ -421,9 +423,8 @@ void TestPdfCommand::whatTheOutputNameHoldsDecides()
         const QString target = QDir(top.path()).relativeFilePath(placed.target) + QStringLiteral(": ");
         const QString targetFolder = QFileInfo(target).path() + QStringLiteral(": ");
         const auto others = [&](QStringList entries) {
-            entries.removeIf([&](const QString& entry) {
-                return entry.startsWith(target) || entry.startsWith(targetFolder);
-            });
+            entries.removeIf(
+                [&](const QString& entry) { return entry.startsWith(target) || entry.startsWith(targetFolder); });
             return entries;
         };
         QCOMPARE(others(after), others(before));
@@ -450,7 +451,8 @@ void TestPdfCommand::outputNameWithABreakOrControlIsRefused_data()
     QTest::newRow("a terminal escape") << "sheet\x1b[2J.pdf"
                                        << "-o \"sheet\\u001b[2J.pdf\": the name holds a control character "
                                           "(U+001B); name the PDF without one";
-    QTest::newRow("empty") << "" << "-o needs the name of the PDF to write, not an empty one";
+    QTest::newRow("empty") << ""
+                           << "-o needs the name of the PDF to write, not an empty one";
 }
 
 // Refused before anything is read or made, with exit status 2, as a bad option value.
@@ -508,11 +510,11 @@ void TestPdfCommand::failedWriteSaysWhyAndKeepsTheOldPdf()
     QByteArray error;
     int exitCode = -1;
     if (how == QLatin1String("terminal")) {
-        const Run result = run(QStringLiteral("script"),
-                               {QStringLiteral("-qec"),
-                                QStringLiteral("'%1' pdf '%2' -o -; echo \"exit $?\"")
-                                    .arg(QStringLiteral(ROLLWRIGHT_PROGRAM), input),
-                                QStringLiteral("/dev/null")});
+        const Run result =
+            run(QStringLiteral("script"),
+                {QStringLiteral("-qec"),
+                 QStringLiteral("'%1' pdf '%2' -o -; echo \"exit $?\"").arg(QStringLiteral(ROLLWRIGHT_PROGRAM), input),
+                 QStringLiteral("/dev/null")});
         QVERIFY2(result.out.contains("rollwright pdf: writes no PDF to a terminal: send standard output to a file or "
                                      "a program, or name a file with -o"),
                  result.out.constData());
@@ -539,6 +541,34 @@ void TestPdfCommand::failedWriteSaysWhyAndKeepsTheOldPdf()
     if (!toStandardOutput)
         QCOMPARE(treeState(dir.path()), before);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("sheet.pdf"))), old);
+}
+
+void TestPdfCommand::descriptorLinksLeadToWhatIsOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+}
+
+// These links name an open file, not a path ("pipe:[1234]"): the PDF goes to standard output, as with "-o -".
+void TestPdfCommand::descriptorLinksLeadToWhatIsOpen()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QTemporaryDir inputs;
+    QVERIFY(dir.isValid() && inputs.isValid());
+    const QString input = oneCharacterFile(inputs);
+    QVERIFY(!input.isEmpty());
+    const QString captured = dir.filePath(QStringLiteral("captured.pdf"));
+
+    const Run result = rollwright({"pdf", input, "-o", name}, captured);
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(pdfPages(captured), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("captured.pdf")});
 }
 
 int main(int argc, char** argv)
