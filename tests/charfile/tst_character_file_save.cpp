@@ -29,6 +29,21 @@ QString mountProblem;
 
 const QByteArray oldFile = "   Old Hero   \r\nAge - 40\r\n";
 
+// Saved with files limited to bytes: writes past it fail with EFBIG instead of raising SIGXFSZ. Both are put back
+// before the caller checks anything.
+FileOutcome savedWithinFileSize(const CharacterSheet& sheet, rlim_t bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{bytes, limit.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const FileOutcome outcome = saveCharacter(sheet, FileLayout::ButtonSave);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+    return outcome;
+}
+
 } // namespace
 
 enum class Fixture
@@ -282,22 +297,14 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing()
     CharacterSheet sheet = fullCharacter();
     sheet.fileName = name.isEmpty() ? name : folder + QLatin1Char('/') + name;
 
+    QVERIFY(formatCharacterFile(sheet, FileLayout::ButtonSave).size() > 100);
     FileOutcome outcome;
-    if (fixture == Fixture::FileSizeLimit || fixture == Fixture::FileSizeLimitPartWay) {
-        // Writes past the limit fail with EFBIG instead of raising SIGXFSZ; both are put back before anything is
-        // checked.
-        rlimit limit{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
-        const rlimit small{fixture == Fixture::FileSizeLimit ? 0 : 100, limit.rlim_max};
-        QVERIFY(formatCharacterFile(sheet, FileLayout::ButtonSave).size() > 100);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    if (fixture == Fixture::FileSizeLimit)
+        outcome = savedWithinFileSize(sheet, 0);
+    else if (fixture == Fixture::FileSizeLimitPartWay)
+        outcome = savedWithinFileSize(sheet, 100);
+    else
         outcome = saveCharacter(sheet, FileLayout::ButtonSave);
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, previousHandler);
-    } else {
-        outcome = saveCharacter(sheet, FileLayout::ButtonSave);
-    }
     const std::optional<Message> message = saveMessage(outcome);
 
     QVERIFY(message);
