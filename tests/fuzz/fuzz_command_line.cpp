@@ -7,11 +7,11 @@
 // reminder; a bad option or value (2) writes nothing on standard output; and nothing on standard error is raw:
 // it is UTF-8, without control characters or invisible marks besides the line ends.
 //
-// The commands run for real, so they are fenced in: the working folder is an empty one of this process, no
-// argument holds a slash and no "." stands alone ("." or ".." would name a folder), so no name leads out of it and,
-// since nothing there can be read, nothing is ever written into it; standard input is empty; standard output and
-// standard error are pipes that refuse more than they hold, so a run of a million characters fails after its first
-// block instead of taking seconds.
+// The commands run for real, so they are fenced in: the working folder is an empty one of this process, removed
+// once entered, and no argument holds a slash or a dot other than a decimal point ("." or ".." would name a
+// folder), so no name leads out of it and nothing can be read or made in it; standard input is empty; standard
+// output and standard error are pipes that refuse more than they hold, so a run of a million characters fails
+// after its first block instead of taking seconds.
 #include "FuzzInput.h"
 #include "cli/CommandLine.h"
 #include "helpers/Utf8.h"
@@ -33,25 +33,19 @@ namespace {
 constexpr int mostArguments = 24;
 
 // Where the program runs: an empty folder of its own, an empty standard input, one locale for numbers.
-char folder[] = "/tmp/fuzz_command_line-XXXXXX";
-
-void removeFolder()
-{
-    ::rmdir(folder);
-}
-
 void fenceIn()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    if (!::mkdtemp(folder) || ::chdir(folder) != 0) {
+    // Removed as soon as it is entered: nothing is left behind, however the process ends, and nothing can be made
+    // in it either.
+    char folder[] = "/tmp/fuzz_command_line-XXXXXX";
+    if (!::mkdtemp(folder) || ::chdir(folder) != 0 || ::rmdir(folder) != 0) {
         std::perror("fuzz_command_line: cannot make its folder");
         std::abort();
     }
-    // Empty at the end, as at the start: nothing can be written into it.
-    std::atexit(removeFolder);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     const int empty = ::open("/dev/null", O_RDONLY);
     ::dup2(empty, STDIN_FILENO);
