@@ -37,21 +37,24 @@ bool sameTexts(const CharacterSheet& a, const CharacterSheet& b)
            a.hitPointsText == b.hitPointsText && a.description == b.description && a.background == b.background;
 }
 
-// An input that opens with two zero bytes is a recipe for a file near the reader's limit, which libFuzzer would
-// take long to grow to by itself: a one-byte step, then the start, the middle and the end of the file apart by zero
-// bytes; the middle is repeated until the file is 1 MiB long, give or take the step (-2 to +2 middles). So one long
-// name, one long line of any kind or a million short lines are a few bytes of input away. Any other input is the
-// file itself. (A file that opens with a zero byte is refused as binary anyway.)
+// An input that opens with two zero bytes is a recipe for a long file, which libFuzzer would take long to grow to
+// by itself: a byte of size, then the start, the middle and the end of the file apart by zero bytes. The middle is
+// repeated until the file is 1 MiB long, or 128, 16 or 2 KiB, give or take a step of -2 to +2 middles: so one
+// long name, one long line of any kind, a million short lines and a file one byte either side of the reader's
+// limit are a few bytes of input away, and the shorter sizes keep most runs quick. Any other input is the file
+// itself. (A file that opens with a zero byte is refused as binary anyway.)
 QByteArray fileOf(const QByteArray& input)
 {
     if (!input.startsWith(QByteArrayView("\0\0", 2)) || input.size() < 3)
         return input;
-    const int step = uchar(input[2]) % 5 - 2;
+    const int size = uchar(input[2]);
+    const int step = size % 5 - 2;
+    const qsizetype length = maxCharacterFileSize >> (size / 5 % 4 * 3);
     const QByteArrayList parts = input.mid(3).split('\0');
     const QByteArray start = parts.value(0);
     const QByteArray middle = parts.value(1).isEmpty() ? QByteArray("x") : parts.value(1);
     const QByteArray end = parts.mid(2).join('\0');
-    const qsizetype room = std::max<qsizetype>(0, maxCharacterFileSize - start.size() - end.size());
+    const qsizetype room = std::max<qsizetype>(0, length - start.size() - end.size());
     const qsizetype count = std::max<qsizetype>(0, room / middle.size() + step);
     return start + middle.repeated(count) + end;
 }
