@@ -41,7 +41,7 @@ QString reasonNotWritten(const FileOutcome& outcome)
 
 PrintOutcome notWritten(const FileOutcome& outcome)
 {
-    const int exitCode = outcome.kind == FileOutcome::Kind::Terminal ? exitNotACharacter : exitCannotRead;
+    const int exitCode = outcome.kind == FileOutcome::Kind::Terminal ? ExitStatus::usage : ExitStatus::failure;
     if (outcome.path == standardOutputName)
         return {exitCode, QStringLiteral("cannot write to standard output: ") + reasonNotWritten(outcome)};
     return {exitCode,
@@ -50,7 +50,7 @@ PrintOutcome notWritten(const FileOutcome& outcome)
 
 PrintOutcome failed(const CharacterFileFailure& failure)
 {
-    return {failure.kind == CharacterFileFailure::Kind::Unreadable ? exitCannotRead : exitNotACharacter,
+    return {failure.kind == CharacterFileFailure::Kind::Unreadable ? ExitStatus::failure : ExitStatus::usage,
             failure.message};
 }
 
@@ -141,11 +141,11 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
                                  std::FILE* progressStream)
 {
     if (files.isEmpty())
-        return {exitNotACharacter, QStringLiteral("no character file to print")};
+        return {ExitStatus::usage, QStringLiteral("no character file to print")};
     if (const auto problem = outputNameProblem(output))
-        return {exitNotACharacter, *problem};
+        return {ExitStatus::usage, *problem};
     if (const auto problem = outputIsAnInput(files, output))
-        return {exitNotACharacter, *problem};
+        return {ExitStatus::usage, *problem};
 
     // Opened first: a FIFO waits here for its reader, who then sees the end of it whatever happens next.
     const auto file = output == standardOutputName
