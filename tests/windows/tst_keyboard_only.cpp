@@ -4,27 +4,23 @@
 #include "namegenwindow/NameGenWindow.h"
 #include "sheetwindow/SheetAbout.h"
 #include "sheetwindow/SheetWindow.h"
-#include "support/ScriptedPresenter.h"
-#include "support/ScriptedRandomSource.h"
-#include "support/ScriptedWebPageOpener.h"
+#include "support/WindowFixture.h"
 #include "titlewindow/TitleWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 // A whole character made and saved without the mouse: every key goes to whatever has the focus, as the keyboard
 // would send it, and the focus must walk the sheet's controls in their order.
-class TestKeyboardOnly : public QObject
+class TestKeyboardOnly : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -48,20 +44,14 @@ private:
     SheetWindow* startSheet();
     static QStringList fileLines(const QString& path);
 
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
     std::unique_ptr<TitleWindow> title;
 };
 
 void TestKeyboardOnly::init()
 {
-    random = ScriptedRandomSource();
-    presenter = ScriptedPresenter();
-    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
-    title->show();
-    title->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(title.get()));
+    resetSeams();
+    title = std::make_unique<TitleWindow>(services());
+    QVERIFY(showActive(title.get()));
 }
 
 void TestKeyboardOnly::cleanup()
@@ -148,11 +138,7 @@ void TestKeyboardOnly::titleWindowByKeyboard()
 
 void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    const CurrentTemporaryFolder folder;
 
     SheetWindow* sheet = startSheet();
     QVERIFY(sheet && sheet->isActiveWindow());
@@ -175,8 +161,8 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     for (int i = 0; i < 7; ++i)
         press(Qt::Key_Backspace);
     type(QStringLiteral("Kate Keys"));
-    tab();                                 // Roll
-    random.append(QList<double>(18, 0.5)); // Strength 12, the others 10
+    tab(); // Roll
+    random.append(scoresOfTwelveAndTen());
     press(Qt::Key_Space);
     tab(); // file-name box, its text selected on entry
     QCOMPARE(sheet->sheet().fileName, QStringLiteral("Kate Keys.txt"));
