@@ -43,6 +43,10 @@ private:
     // Presses Start from the keyboard; the sheet once it is the active window, otherwise null.
     SheetWindow* startSheet();
     static QStringList fileLines(const QString& path);
+    // The steps of a whole character made from the keyboard.
+    void fillTheSheet(SheetWindow* sheet);
+    void drawANameInTheGenerator(SheetWindow* sheet);
+    void saveInBothLayouts(const CurrentTemporaryFolder& folder);
 
     std::unique_ptr<TitleWindow> title;
 };
@@ -139,11 +143,35 @@ void TestKeyboardOnly::titleWindowByKeyboard()
 void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
 {
     const CurrentTemporaryFolder folder;
-
     SheetWindow* sheet = startSheet();
     QVERIFY(sheet && sheet->isActiveWindow());
     QVERIFY(!title->isVisible());
 
+    fillTheSheet(sheet);
+    if (QTest::currentTestFailed())
+        return;
+    drawANameInTheGenerator(sheet);
+    if (QTest::currentTestFailed())
+        return;
+    saveInBothLayouts(folder);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Window > Main Menu, Start again, and Ctrl+Q ends the program.
+    chooseFromMenu(1, 0);
+    QTRY_VERIFY(title->isVisible());
+    QVERIFY(!sheet->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(title.get()));
+    QCOMPARE(startSheet(), sheet);
+    QCOMPARE(sheet->sheet().characterName, QStringLiteral("Kate Keys"));
+    QSignalSpy exits(sheet, &SheetWindow::exitRequested);
+    press(Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(exits.size(), 1);
+}
+
+// From the name box to "Random Name", every control in the order the focus reaches it.
+void TestKeyboardOnly::fillTheSheet(SheetWindow* sheet)
+{
     // Each control the focus reaches, first time only, by Tab or by the arrows within an alignment frame.
     QStringList reached;
     auto arrive = [&reached] {
@@ -213,7 +241,10 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     QCOMPARE(reached, (QStringList{"Text1",   "Command1", "Text2",   "Command2", "Command3", "Command4", "Text3",
                                    "Text4",   "Text5",    "Text6",   "Command5", "VScroll1", "Option1",  "Option2",
                                    "Option3", "Option4",  "Option5", "Option6",  "Text7",    "Command6"}));
+}
 
+void TestKeyboardOnly::drawANameInTheGenerator(SheetWindow* sheet)
+{
     // The name generator opens with the focus in its box; its buttons take Space too.
     press(Qt::Key_Space);
     NameGenWindow* generator = sheet->nameGenerator();
@@ -232,7 +263,10 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     // Back on the sheet, where the focus was.
     QTRY_VERIFY(sheet->isActiveWindow());
     QCOMPARE(focusName(), QStringLiteral("Command6"));
+}
 
+void TestKeyboardOnly::saveInBothLayouts(const CurrentTemporaryFolder& folder)
+{
     // Around to "Save" and press it; then File > Save from the keyboard, into another file.
     for (const char* next : {"Text1", "Command1", "Text2", "Command2"}) {
         press(Qt::Key_Tab);
@@ -273,17 +307,6 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     QCOMPARE(layoutB.mid(0, 3), expectedA.mid(0, 3));
     QCOMPARE(layoutB.at(7), QStringLiteral("Descrpition - Keen-eyed"));
     QCOMPARE(layoutB.at(10), QStringLiteral("Hit Points - 10"));
-
-    // Window > Main Menu, Start again, and Ctrl+Q ends the program.
-    chooseFromMenu(1, 0);
-    QTRY_VERIFY(title->isVisible());
-    QVERIFY(!sheet->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(title.get()));
-    QCOMPARE(startSheet(), sheet);
-    QCOMPARE(sheet->sheet().characterName, QStringLiteral("Kate Keys"));
-    QSignalSpy exits(sheet, &SheetWindow::exitRequested);
-    press(Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(exits.size(), 1);
 }
 
 void TestKeyboardOnly::menusOpenWithAltAndArrows_data()
