@@ -75,8 +75,8 @@ void BM_drawClass(benchmark::State& state)
     ProductionRandomSource random = seededSource();
     CharacterSheet sheet = playedSheet(random);
     for (auto _ : state) {
-        auto message = drawClass(sheet, random);
-        benchmark::DoNotOptimize(message);
+        auto outcome = drawClass(sheet, random);
+        benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(sheet);
     }
 }
@@ -87,8 +87,8 @@ void BM_rollHitPoints(benchmark::State& state)
     ProductionRandomSource random = seededSource();
     CharacterSheet sheet = playedSheet(random);
     for (auto _ : state) {
-        auto message = rollHitPoints(sheet, random);
-        benchmark::DoNotOptimize(message);
+        auto outcome = rollHitPoints(sheet, random);
+        benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(sheet);
     }
 }
@@ -99,8 +99,8 @@ void BM_maximiseHitPoints(benchmark::State& state)
     ProductionRandomSource random = seededSource();
     CharacterSheet sheet = playedSheet(random);
     for (auto _ : state) {
-        auto message = maximiseHitPoints(sheet);
-        benchmark::DoNotOptimize(message);
+        auto outcome = maximiseHitPoints(sheet);
+        benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(sheet);
     }
 }
@@ -148,12 +148,12 @@ void BM_saveCharacter(benchmark::State& state, FileLayout layout)
     CharacterSheet sheet = playedSheet(random);
     sheet.fileName = folder.filePath(sheet.fileName);
     for (auto _ : state) {
-        auto error = saveCharacter(sheet, layout);
-        if (error) {
-            state.SkipWithError(error->text.toLocal8Bit().constData());
+        const FileOutcome outcome = saveCharacter(sheet, layout);
+        if (!outcome.written()) {
+            state.SkipWithError("the file was not written");
             break;
         }
-        benchmark::DoNotOptimize(error);
+        benchmark::DoNotOptimize(outcome);
     }
 }
 BENCHMARK_CAPTURE(BM_saveCharacter, ButtonSave, FileLayout::ButtonSave);

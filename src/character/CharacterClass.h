@@ -40,7 +40,7 @@ inline constexpr std::array<CharacterClass, 4> characterClasses{{
 
 inline constexpr double minimumPrimeScore = 9;
 
-// The class whose name is exactly className, or nothing.
+// The class whose name is exactly className, or nothing: the sheet's class box holds "Class" until one is drawn.
 inline const CharacterClass* findClass(const QString& className)
 {
     for (const CharacterClass& characterClass : characterClasses) {

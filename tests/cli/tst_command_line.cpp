@@ -96,7 +96,7 @@ QList<QByteArray> characterBlocks(const QByteArray& text)
 // The keys of a line of JSON in the order they stand (the values in these runs hold no quotes).
 QStringList keysInOrder(const QByteArray& line)
 {
-    static const QRegularExpression key(QStringLiteral("\"([A-Za-z]+)\":"));
+    static const QRegularExpression key(QStringLiteral("\"([A-Za-z0-9]+)\":"));
     QStringList keys;
     for (const QRegularExpressionMatch& match : key.globalMatch(QString::fromUtf8(line)))
         keys << match.captured(1);
@@ -134,9 +134,18 @@ QSet<QString> storedNames()
 }
 
 // The game's facts as the rules state them, written out here rather than taken from the program.
-const QStringList jsonKeys{"name",     "age",      "sex",       "level",       "race",         "class",
-                           "lawChaos", "goodEvil", "strength",  "dexterity",   "constitution", "intelligence",
-                           "wisdom",   "charisma", "hitPoints", "description", "background"};
+
+// THAC0 and the saving throws: numbers at a whole level from 1 to 20, null at any other.
+const QStringList playKeys{"thac0",
+                           "saveParalyzationPoisonDeathMagic",
+                           "saveRodStaffWand",
+                           "savePetrificationPolymorph",
+                           "saveBreathWeapon",
+                           "saveSpell"};
+const QStringList jsonKeys =
+    QStringList{"name",     "age",       "sex",          "level",        "race",   "class",    "lawChaos", "goodEvil",
+                "strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma", "hitPoints"} +
+    playKeys + QStringList{"description", "background"};
 const QStringList scoreKeys{"strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma"};
 
 // Shown minus rolled, by race, in the order of scoreKeys.
@@ -259,6 +268,8 @@ private slots:
     void outFolderThatCannotTakeFilesCreatesNothing();
     void fullDiskKeepsWhatWasWrittenWhole();
     void progressOnlyOnATerminal();
+    void argumentsAreTakenAsTheSystemHoldsThem_data();
+    void argumentsAreTakenAsTheSystemHoldsThem();
 };
 
 void TestCommandLine::helpAndVersionAnswerWithoutDisplay_data()
@@ -366,15 +377,23 @@ void TestCommandLine::badValueIsOneLineAndNothingElse_data()
     row("format unknown", {"roll", "--format", "xml"}, "--format must be text, json or pdf, not \"xml\"");
     row("layout unknown", {"roll", "--layout", "C"}, "--layout must be A or B, not \"C\"");
     row("hp unknown", {"roll", "--hp", "average"}, "--hp must be roll or max, not \"average\"");
-    row("level letters", {"roll", "--level", "abc"}, "--level must be a number");
+    row("level letters", {"roll", "--level", "abc"},
+        "--level must be a number such as 1, 2 or 1.5, written as your locale writes numbers, not \"abc\"\n");
     row("level empty", {"roll", "--level", ""}, "--level must be a number");
     row("level infinite", {"roll", "--level", "inf"}, "--level must be a number");
     row("level with a line break", {"roll", "--level", "1\n2"}, "not \"1\\n2\"");
     row("level too far for a Fighter's roll", {"roll", "--level", "3276.75"},
-        "--level \"3276.75\" is too far from 0 for --hp roll: a Fighter's roll of 10");
-    row("level too far below 0", {"roll", "--level", "-3276.86"}, "is too far from 0 for --hp roll");
+        "--level \"3276.75\" is too far from 0 for --hp roll: a Fighter's roll of 10 times the level leaves the "
+        "hit points' range of -32768 to 32767; give a level nearer 0\n");
+    row("level too far below 0", {"roll", "--level", "-3276.86"},
+        "--level \"-3276.86\" is too far from 0 for --hp roll: a Fighter's roll of 10 times the level leaves the "
+        "hit points' range of -32768 to 32767; give a level nearer 0\n");
     row("level whose maximum is infinite", {"roll", "--hp", "max", "--level", "1e308"},
-        "--level \"1e308\" is too far from 0 for --hp max");
+        "--level \"1e308\" is too far from 0 for --hp max: a Fighter's 10 times the level is not a finite number; "
+        "give a level nearer 0\n");
+    row("level where only a Fighter's maximum is infinite", {"roll", "--hp", "max", "--level", "4e307"},
+        "--level \"4e307\" is too far from 0 for --hp max: a Fighter's 10 times the level is not a finite "
+        "number; give a level nearer 0\n");
     row("an argument roll does not take", {"roll", "seven"}, "takes no arguments besides its options, not \"seven\"");
     row("paper for a text file", {"roll", "--paper", "a4"}, "--paper is for --format pdf");
     row("paper unknown", {"roll", "--format", "pdf", "--paper", "a5"}, "--paper must be a4 or letter, not \"a5\"");
@@ -556,8 +575,14 @@ void TestCommandLine::everyCharacterObeysTheRules()
         QCOMPARE(keysInOrder(lines[i]), jsonKeys);
         const QJsonObject& character = characters[i];
         for (const QString& key : jsonKeys) {
-            const bool number = scoreKeys.contains(key) || key == QLatin1String("hitPoints");
-            QVERIFY2(number ? character.value(key).isDouble() : character.value(key).isString(), qPrintable(key));
+            const QJsonValue value = character.value(key);
+            if (playKeys.contains(key))
+                QVERIFY2(level == int(level) && level >= 1 && level <= 20 ? value.isDouble() : value.isNull(),
+                         qPrintable(key));
+            else if (scoreKeys.contains(key) || key == QLatin1String("hitPoints"))
+                QVERIFY2(value.isDouble(), qPrintable(key));
+            else
+                QVERIFY2(value.isString(), qPrintable(key));
         }
         const QString broken = ruleBroken(character, race, level, maximum);
         QVERIFY2(
@@ -865,6 +890,60 @@ void TestCommandLine::progressOnlyOnATerminal()
     QVERIFY2(shown.contains("\rrollwright roll: 10001 of 10001 files written"), shown.constData());
     QVERIFY2(shown.count("files written") >= 5, shown.constData());
     QCOMPARE(QDir(dir.filePath(QStringLiteral("terminal"))).count(), 10001u + 2);
+}
+
+void TestCommandLine::argumentsAreTakenAsTheSystemHoldsThem_data()
+{
+    QTest::addColumn<QString>("arguments"); // for bash, in $'...' quotes where bytes are not UTF-8
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // after "rollwright "; %1 is the folder
+
+    // Each has a namesake in the folder, the name Qt would have made of it (U+FFFD for the byte, no byte-order
+    // mark); reading, replacing or filling that one would be the fault.
+    QTest::newRow("a file to print") << "pdf $'hero\\xff.txt' -o out.pdf" << 2
+                                     << "pdf: the argument \"hero\\xFF.txt\" is not UTF-8; file names and values are "
+                                        "taken as UTF-8 only, so rename the file (convmv does that)";
+    QTest::newRow("the PDF to write") << "pdf hero.txt -o $'out\\xff.pdf'" << 2
+                                      << "pdf: the argument \"out\\xFF.pdf\" is not UTF-8; file names and values "
+                                         "are taken as UTF-8 only, so rename the file (convmv does that)";
+    QTest::newRow("the folder to fill") << "roll --out $'party\\xff'" << 2
+                                        << "roll: the argument \"party\\xFF\" is not UTF-8; file names and values "
+                                           "are taken as UTF-8 only, so rename the file (convmv does that)";
+    QTest::newRow("a name that starts with a byte-order mark")
+        << "pdf $'\\xef\\xbb\\xbfhero.txt' -o out.pdf" << 1
+        << "pdf: \\ufeffhero.txt: cannot read: " + systemReason(ENOENT);
+    QTest::newRow("a folder with a terminal escape in its name")
+        << "roll --out $'gone\\e[2J'" << 1 << "roll: the folder \"gone\\u001b[2J\" does not exist";
+}
+
+// File names given as arguments are used as the bytes the system holds, or refused: never read, written or
+// filled under another name, and never shown with their bytes raw.
+void TestCommandLine::argumentsAreTakenAsTheSystemHoldsThem()
+{
+    QFETCH(QString, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray character = runProgram({"roll", "--seed", "8"}).out;
+    for (const QString& name : {QStringLiteral("hero.txt"), QStringLiteral("hero\uFFFD.txt")})
+        QVERIFY(writeFile(dir.filePath(name), character));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("out\uFFFD.pdf")), "%PDF-1.4 made earlier\n"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("party\uFFFD")));
+    const QStringList before = snapshot(dir.path());
+
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
+                                           QStringLiteral(ROLLWRIGHT_PROGRAM)});
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("rollwright ") + message + '\n');
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(snapshot(dir.path()), before);
 }
 
 int main(int argc, char** argv)
