@@ -24,6 +24,23 @@ constexpr qsizetype cutMargin = 64;
 constexpr qsizetype maxRepeatedLength = 40;
 constexpr qsizetype maxRepeated = 1024;
 
+// A paragraph that can be laid out with others: short, and holding nothing whose effect reaches beyond its own
+// text (a direction mark, embedding or isolate, a tab, a Unicode line or paragraph break).
+constexpr qsizetype maxJoinedLength = 80;
+
+bool isPlainAndShort(QStringView paragraph)
+{
+    if (paragraph.isEmpty() || paragraph.size() > maxJoinedLength)
+        return false;
+    for (const QChar c : paragraph) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x2028 && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069))
+            return false;
+    }
+    return true;
+}
+
 // Where a piece that must end near end may end: never between the halves of a surrogate pair.
 qsizetype pieceEnd(const QString& text, qsizetype start, qsizetype end)
 {
@@ -56,6 +73,56 @@ void LaidText::addBlankLine()
     lines_.push_back({runs_.size(), 0, 0, true});
 }
 
+// The glyphs of the first length characters of line, where they go from the left end of its baseline.
+void LaidText::addLine(const QTextLine& line, int length)
+{
+    Line laid{runs_.size(), 0, line.naturalTextWidth(), length == 0};
+    for (const QGlyphRun& run : line.glyphRuns(line.textStart(), length)) {
+        const QRawFont runFont = run.rawFont();
+        auto known = std::find(fonts_.begin(), fonts_.end(), runFont);
+        if (known == fonts_.end())
+            known = fonts_.insert(fonts_.end(), runFont);
+        runs_.push_back({int(known - fonts_.begin()), glyphs_.size(), run.glyphIndexes().size()});
+        glyphs_ += run.glyphIndexes();
+        for (const QPointF& position : run.positions())
+            positions_.push_back(position - QPointF(0, line.ascent()));
+        ++laid.runCount;
+    }
+    lines_.push_back(laid);
+}
+
+// Short paragraphs joined by blanks into one text, shaped once and cut back into a line each: shaping costs
+// about as much for a word as for a page, so lines of a word or two laid out one by one would cost many times
+// their text. A paragraph wider than a line after all is laid out on its own, in its place.
+void LaidText::addShortParagraphs(const std::vector<QStringView>& paragraphs, const QFont& font, qreal width,
+                                  QPaintDevice* device, const QTextOption& option)
+{
+    QString joined;
+    for (const QStringView paragraph : paragraphs) {
+        if (!joined.isEmpty())
+            joined += QLatin1Char(' ');
+        joined += paragraph;
+    }
+    QTextLayout layout(joined, font, device);
+    layout.setCacheEnabled(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<QTextLine> lines;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        QTextLine line = layout.createLine();
+        line.setNumColumns(int(paragraphs[i].size()) + (i + 1 < paragraphs.size() ? 1 : 0), width);
+        line.setPosition(QPointF(0, 0));
+        lines.push_back(line);
+    }
+    layout.endLayout();
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        if (lines[i].naturalTextWidth() <= width)
+            addLine(lines[i], int(paragraphs[i].size()));
+        else
+            addParagraph(paragraphs[i].toString(), font, width, device, option, 0);
+    }
+}
+
 // Lays out a paragraph in pieces that each start where a line starts, keeping the glyphs of each line, until it
 // is all laid out or more than lineLimit lines are known.
 void LaidText::addParagraph(const QString& text, const QFont& font, qreal width, QPaintDevice* device,
@@ -85,22 +152,8 @@ void LaidText::addParagraph(const QString& text, const QFont& font, qreal width,
                 ++kept;
             kept = std::max(kept, 1);
         }
-        for (int i = 0; i < kept; ++i) {
-            const QTextLine line = piece.lineAt(i);
-            Line laid{runs_.size(), 0, line.naturalTextWidth(), line.textLength() == 0};
-            for (const QGlyphRun& run : line.glyphRuns()) {
-                const QRawFont runFont = run.rawFont();
-                auto known = std::find(fonts_.begin(), fonts_.end(), runFont);
-                if (known == fonts_.end())
-                    known = fonts_.insert(fonts_.end(), runFont);
-                runs_.push_back({int(known - fonts_.begin()), glyphs_.size(), run.glyphIndexes().size()});
-                glyphs_ += run.glyphIndexes();
-                for (const QPointF& position : run.positions())
-                    positions_.push_back(position - QPointF(0, line.ascent()));
-                ++laid.runCount;
-            }
-            lines_.push_back(laid);
-        }
+        for (int i = 0; i < kept; ++i)
+            addLine(piece.lineAt(i), piece.lineAt(i).textLength());
         start = kept < lines ? start + piece.lineAt(kept).textStart() : end;
     } while (start < text.size() && (lineLimit <= 0 || lineCount() <= lineLimit));
 }
@@ -114,12 +167,30 @@ LaidText layOut(const QString& text, const QFont& font, qreal width, qreal leadi
     // Every piece reads in the direction the whole text would be given, not the one its own first letter gives.
     option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
 
-    // Each paragraph is laid out on its own: joined by line separators, every separator would be shaped as a text
-    // of its own. The font is resolved for the device once, not again for every piece.
-    // A short paragraph met again takes the lines it was given the first time.
+    // Each paragraph is laid out on its own, or with the short ones next to it: joined by line separators, every
+    // separator would be shaped as a text of its own. An empty paragraph is a blank line that needs no layout. A
+    // short paragraph met again takes the lines it was given the first time. The font is resolved for the device
+    // once, not again for every piece.
     const QFont deviceFont(font, device);
     LaidText laid;
     QHash<QStringView, std::pair<size_t, size_t>> shortParagraphs;
+    std::vector<QStringView> waiting; // short paragraphs to lay out together
+    qsizetype waitingLength = 0;
+    const auto layOutWaiting = [&] {
+        if (waiting.empty())
+            return;
+        size_t line = laid.lines_.size();
+        laid.addShortParagraphs(waiting, deviceFont, width, device, option);
+        // Every one of them took one line unless it was laid out on its own; only the first kind is remembered.
+        for (const QStringView paragraph : waiting) {
+            if (laid.lines_.size() - line == waiting.size() && paragraph.size() <= maxRepeatedLength &&
+                shortParagraphs.size() < maxRepeated)
+                shortParagraphs.insert(paragraph, {line, 1});
+            ++line;
+        }
+        waiting.clear();
+        waitingLength = 0;
+    };
     const auto full = [&] { return lineLimit > 0 && laid.lineCount() > lineLimit; };
     for (qsizetype at = 0; !full();) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), at);
@@ -128,22 +199,31 @@ LaidText layOut(const QString& text, const QFont& font, qreal width, qreal leadi
         const QStringView paragraph = QStringView(text).sliced(at, end - at);
         const auto seen =
             paragraph.size() <= maxRepeatedLength ? shortParagraphs.constFind(paragraph) : shortParagraphs.constEnd();
-        if (paragraph.isEmpty()) {
-            laid.addBlankLine();
-        } else if (seen != shortParagraphs.constEnd()) {
-            for (size_t i = seen->first; i < seen->first + seen->second; ++i)
-                laid.lines_.push_back(laid.lines_[i]);
+        if (lineLimit <= 0 && seen == shortParagraphs.constEnd() && isPlainAndShort(paragraph)) {
+            if (waitingLength + paragraph.size() + 1 > pieceLength)
+                layOutWaiting();
+            waiting.push_back(paragraph);
+            waitingLength += paragraph.size() + 1;
         } else {
-            const size_t first = laid.lines_.size();
-            laid.addParagraph(at == 0 && end == text.size() ? text : paragraph.toString(), deviceFont, width, device,
-                              option, lineLimit);
-            if (paragraph.size() <= maxRepeatedLength && !full() && shortParagraphs.size() < maxRepeated)
-                shortParagraphs.insert(paragraph, {first, laid.lines_.size() - first});
+            layOutWaiting();
+            if (paragraph.isEmpty()) {
+                laid.addBlankLine();
+            } else if (seen != shortParagraphs.constEnd()) {
+                for (size_t i = seen->first; i < seen->first + seen->second; ++i)
+                    laid.lines_.push_back(laid.lines_[i]);
+            } else {
+                const size_t first = laid.lines_.size();
+                laid.addParagraph(at == 0 && end == text.size() ? text : paragraph.toString(), deviceFont, width,
+                                  device, option, lineLimit);
+                if (paragraph.size() <= maxRepeatedLength && !full() && shortParagraphs.size() < maxRepeated)
+                    shortParagraphs.insert(paragraph, {first, laid.lines_.size() - first});
+            }
         }
         if (end == text.size())
             break;
         at = end + 1;
     }
+    layOutWaiting();
     if (full())
         laid.lines_.resize(size_t(lineLimit) + 1);
 

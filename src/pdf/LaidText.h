@@ -8,11 +8,13 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
 class QPaintDevice;
 class QPainter;
+class QTextLine;
 class QTextOption;
 
 // A text laid out in lines of one width: breaks typed in it start new lines, and a word longer than the width is
@@ -46,6 +48,9 @@ private:
 
     void addParagraph(const QString& text, const QFont& font, qreal width, QPaintDevice* device,
                       const QTextOption& option, int lineLimit);
+    void addShortParagraphs(const std::vector<QStringView>& paragraphs, const QFont& font, qreal width,
+                            QPaintDevice* device, const QTextOption& option);
+    void addLine(const QTextLine& line, int length);
     void addBlankLine();
     qreal baseline(qreal top) const { return top + (leading - ascent - descent) / 2 + ascent; }
 
