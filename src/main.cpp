@@ -13,8 +13,10 @@
 
 int main(int argc, char* argv[])
 {
-    // Help, the version and the commands answer here, before anything asks for a display.
-    if (const std::optional<int> status = runCommandLine(argc, argv))
+    // Help, the version, the commands and a character file that cannot be opened answer here, before anything
+    // asks for a display.
+    const std::variant<int, WindowsToOpen> answer = runCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&answer))
         return *status;
 
     QApplication app(argc, argv);

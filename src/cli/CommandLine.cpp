@@ -5,6 +5,7 @@
 
 #include "cli/BufferedOutput.h"
 #include "cli/Command.h"
+#include "cli/FileToOpen.h"
 #include "helpers/RollwrightVersion.h"
 #include "helpers/VisibleText.h"
 
@@ -23,7 +24,9 @@ const QString programName = QStringLiteral("rollwright");
 
 const QLatin1String introduction("Rollwright helps a player create a character for the Advanced Dungeons And\n"
                                  "Dragons role-playing game. Without a command it opens its title window, and\n"
-                                 "from there the character sheet and the name generator. The commands work\n"
+                                 "from there the character sheet and the name generator. Given a character\n"
+                                 "file that the sheet saved, in either layout, it opens the sheet with that\n"
+                                 "character on it; Save then writes back to that file. The commands work\n"
                                  "without any window and need no display.");
 
 const QLatin1String closing("Run \"rollwright COMMAND --help\" for the options of a command. Qt's own window\n"
@@ -54,23 +57,27 @@ constexpr WindowOption windowOptions[] = {
     {"dograb", false},
 };
 
-bool onlyWindowOptions(const QStringList& arguments)
+// The arguments without Qt's own window options and their values; nothing when one of them lacks its value.
+std::optional<QStringList> withoutWindowOptions(const QStringList& arguments)
 {
+    QStringList rest{arguments.first()};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QStringView argument = arguments[i];
-        if (!argument.startsWith(QLatin1Char('-')))
-            return false;
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            rest << arguments[i];
+            continue;
+        }
         argument = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QStringView name = equals < 0 ? argument : argument.left(equals);
         const auto option = std::find_if(std::begin(windowOptions), std::end(windowOptions),
                                          [&](const WindowOption& known) { return name == QLatin1String(known.name); });
         if (option == std::end(windowOptions))
-            return false;
-        if (option->takesValue && equals < 0 && ++i >= arguments.size())
-            return false;
+            rest << arguments[i];
+        else if (option->takesValue && equals < 0 && ++i >= arguments.size())
+            return std::nullopt;
     }
-    return true;
+    return rest;
 }
 
 QCommandLineOption helpOption()
@@ -107,7 +114,8 @@ QString optionsPart(const QCommandLineParser& parser)
 
 QString mainUsage()
 {
-    return QStringLiteral("Usage: %1 [options]\n  or:  %1 COMMAND [options]\n").arg(programName);
+    return QStringLiteral("Usage: %1 [options]\n  or:  %1 [options] FILE\n  or:  %1 COMMAND [options]\n")
+        .arg(programName);
 }
 
 QString commandUsage(const Command& command)
@@ -204,18 +212,26 @@ const Command* findCommand(const QString& name)
 
 } // namespace
 
-std::optional<int> runCommandLine(int argc, char* argv[])
+std::variant<int, WindowsToOpen> runCommandLine(int argc, char* argv[])
 {
     if (argc <= 1)
-        return std::nullopt;
+        return WindowsToOpen{};
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (onlyWindowOptions(arguments))
-        return std::nullopt;
+    const std::optional<QStringList> rest = withoutWindowOptions(arguments);
+    if (rest && rest->size() == 1)
+        return WindowsToOpen{};
 
     if (const Command* command = findCommand(arguments[1]))
         return runCommand(*command, arguments);
+
+    if (const std::optional<QString> path = rest ? fileToOpen(*rest) : std::nullopt) {
+        auto read = readFileToOpen(*path);
+        if (const int* status = std::get_if<int>(&read))
+            return *status;
+        return WindowsToOpen{std::get<CharacterFileContents>(std::move(read))};
+    }
 
     QCommandLineParser parser;
     const QCommandLineOption help = helpOption();
@@ -240,7 +256,7 @@ std::optional<int> runCommandLine(int argc, char* argv[])
         return ExitStatus::usage;
     }
     // Nothing but "--": the windows, as with no arguments at all.
-    return std::nullopt;
+    return WindowsToOpen{};
 }
 
 int report(QLatin1String command, const QString& text, int status)
