@@ -22,7 +22,7 @@ QString cannotWrite(const QString& path, const QString& reason)
 
 PrintOutcome failed(const CharacterFileFailure& failure)
 {
-    return {failure.kind == CharacterFileFailure::Kind::Unreadable ? exitCannotRead : exitNotACharacter,
+    return {failure.kind == CharacterFileFailure::Kind::Unreadable ? ExitStatus::failure : ExitStatus::usage,
             failure.message};
 }
 
@@ -46,9 +46,9 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
                                  std::FILE* progressStream)
 {
     if (files.isEmpty())
-        return {exitNotACharacter, QStringLiteral("no character file to print")};
+        return {ExitStatus::usage, QStringLiteral("no character file to print")};
     if (const auto problem = outputIsAnInput(files, output))
-        return {exitNotACharacter, *problem};
+        return {ExitStatus::usage, *problem};
 
     // The first file is read before anything is written: its name is the PDF's title when it is the only one.
     auto first = readCharacterFile(files.first());
@@ -57,7 +57,7 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
 
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly))
-        return {exitCannotRead, cannotWrite(output, file.errorString())};
+        return {ExitStatus::failure, cannotWrite(output, file.errorString())};
     const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
                                             : severalCharactersTitle;
     ProgressLine progress(files.size(), sheetsQuietUpTo, "pdf", "sheets", progressStream);
@@ -81,6 +81,6 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
     // A full disk shows only when the last buffer is flushed: flushing first keeps commit() from taking a
     // truncated PDF for a whole one.
     if (!file.flush() || !file.commit())
-        return {exitCannotRead, cannotWrite(output, file.errorString())};
+        return {ExitStatus::failure, cannotWrite(output, file.errorString())};
     return {};
 }
