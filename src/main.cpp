@@ -30,6 +30,9 @@ int main(int argc, char* argv[])
     MessageBoxPresenter presenter;
     DesktopWebPageOpener opener;
     TitleWindow title(Services{random, presenter, opener});
-    title.show();
+    if (const std::optional<CharacterFileContents>& opened = std::get<WindowsToOpen>(answer).character)
+        title.openCharacter(opened->sheet);
+    else
+        title.show();
     return QApplication::exec();
 }

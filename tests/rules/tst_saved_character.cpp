@@ -323,7 +323,7 @@ void TestSavedCharacter::storedRollOfTheHitPoints()
 
     // Roll For HP on a sheet without a class shows the stored roll: the hit points saved, where a roll made them.
     ScriptedRandomSource random;
-    QVERIFY(rollHitPoints(sheet, random, QLocale::c()));
+    QCOMPARE(rollHitPoints(sheet, random, QLocale::c()).kind, HitPointsOutcome::Kind::NoClass);
     QCOMPARE(sheet.hitPointsText, QString::number(stored));
 }
 
@@ -343,15 +343,15 @@ void TestSavedCharacter::theRulesGoOnFromTheOpenedCharacter()
 
     ScriptedRandomSource random({drawFor(1, 4), drawFor(2, 4), drawFor(6, 6)});
     // Fighter is refused at Strength 8, then Thief comes up.
-    QVERIFY(!drawClass(sheet, random, QLocale::c()));
+    QCOMPARE(drawClass(sheet, random, QLocale::c()), ClassDrawOutcome::Drawn);
     QCOMPARE(sheet.className, QStringLiteral("Thief"));
     QCOMPARE(sheet.classNumber, QStringLiteral("2"));
     QCOMPARE(sheet.hitPointsText, QStringLiteral("0"));
 
     sheet.level = QStringLiteral("2");
-    QVERIFY(!rollHitPoints(sheet, random, QLocale::c()));
+    QCOMPARE(rollHitPoints(sheet, random, QLocale::c()).kind, HitPointsOutcome::Kind::Set);
     QCOMPARE(sheet.hitPointsText, QStringLiteral("12"));
-    QVERIFY(!maximiseHitPoints(sheet, QLocale::c()));
+    QCOMPARE(maximiseHitPoints(sheet, QLocale::c()).kind, HitPointsOutcome::Kind::Set);
     QCOMPARE(sheet.hitPointsText, QStringLiteral("12"));
     QCOMPARE(random.remaining(), 0);
 }
