@@ -301,12 +301,8 @@ sheet_box_text() {
     return 1
 }
 
-(
-    cd "$workdir" || exit 1
-    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-    exec env QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" "$program" "$hero.txt"
-) >>"$artifacts/program.log" 2>&1 &
-app_pid=$!
+program_log=$artifacts/program-opened.log
+start_program xcb "$scratch" -- "$hero.txt"
 wait_until "the sheet opened with \"$hero.txt\"" window_shown "Rollwright 3.1" "$sheet_width"
 sheet=$(find_window "Rollwright 3.1" "$sheet_width")
 window_gone "Rollwright 3.1" "$title_width" || fail "the title window shows beside the sheet opened with a file"
@@ -360,14 +356,5 @@ wait_until "the opened sheet after Start" window_shown "Rollwright 3.1" "$sheet_
 wait_until "the title window to hide after Start" window_gone "Rollwright 3.1" "$title_width"
 sheet=$(find_window "Rollwright 3.1" "$sheet_width")
 focus "$sheet"
-xdotool key ctrl+q
-for ((tries = 0; tries < 200; tries++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program opened with a file is still running 10 s after Ctrl+Q"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program opened with a file exited with status $status after Ctrl+Q"
+quit_with_ctrl_q
 echo "e2e: PASS (screenshots and files in $artifacts)"
