@@ -5,7 +5,9 @@
 
 #include "cli/Command.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 std::optional<QString> fileToOpen(const QStringList& arguments)
 {
@@ -18,7 +20,9 @@ std::optional<QString> fileToOpen(const QStringList& arguments)
         return std::nullopt;
     const QString& path = paths.first();
     const bool looksLikeAPath = path.contains(QLatin1Char('/')) || path.contains(QLatin1Char('.'));
-    if (!looksLikeAPath && !QFileInfo(path).exists())
+    // Looked up by its bytes, as the reader opens it: Qt would take a name that starts with ':' for a resource.
+    struct stat status;
+    if (!looksLikeAPath && ::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return path;
 }

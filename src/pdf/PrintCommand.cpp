@@ -4,20 +4,48 @@
 #include "pdf/PrintCommand.h"
 
 #include "charfile/CharacterFileReader.h"
+#include "charfile/OutputFile.h"
 #include "helpers/ProgressLine.h"
 #include "helpers/VisibleText.h"
 #include "pdf/CharacterPdf.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace {
 
-QString cannotWrite(const QString& path, const QString& reason)
+const QLatin1String standardOutputName("-");
+
+QString reasonNotWritten(const FileOutcome& outcome)
 {
-    return QStringLiteral("%1: cannot write: %2").arg(withVisibleControls(path), reason);
+    using Kind = FileOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::NotAFile:
+        return QStringLiteral("it is %1, which is never replaced").arg(pathKindName(outcome.found));
+    case Kind::NotFollowed:
+        return QStringLiteral("it is %1 that belongs to another user, in a folder anyone can write to (with the "
+                              "sticky bit, as /tmp has), and is not followed there")
+            .arg(pathKindName(outcome.found));
+    case Kind::Terminal:
+        return QStringLiteral("it is a terminal, which is sent no PDF");
+    case Kind::Failed:
+        return systemErrorText(outcome.error);
+    default:
+        return QStringLiteral("the name is refused");
+    }
+}
+
+PrintOutcome notWritten(const FileOutcome& outcome)
+{
+    const int exitCode = outcome.kind == FileOutcome::Kind::Terminal ? ExitStatus::usage : ExitStatus::failure;
+    if (outcome.path == standardOutputName)
+        return {exitCode, QStringLiteral("cannot write to standard output: ") + reasonNotWritten(outcome)};
+    return {exitCode,
+            QStringLiteral("%1: cannot write: %2").arg(withVisibleControls(outcome.path), reasonNotWritten(outcome))};
 }
 
 PrintOutcome failed(const CharacterFileFailure& failure)
@@ -26,61 +54,116 @@ PrintOutcome failed(const CharacterFileFailure& failure)
             failure.message};
 }
 
-// Writing the PDF over one of its own inputs would lose that character file once the PDF took its place.
+// Writing the PDF over one of its own inputs would lose that character file once the PDF took its place. The
+// files are compared as the system finds them, links followed, so another name of the same file counts too.
 std::optional<QString> outputIsAnInput(const QStringList& files, const QString& output)
 {
-    const QString target = QFileInfo(output).canonicalFilePath();
-    if (target.isEmpty())
+    struct stat target = {};
+    if (output == standardOutputName || ::stat(QFile::encodeName(output).constData(), &target) != 0 ||
+        !S_ISREG(target.st_mode))
         return std::nullopt;
     for (const QString& file : files) {
-        if (QFileInfo(file).canonicalFilePath() == target)
+        struct stat input = {};
+        if (::stat(QFile::encodeName(file).constData(), &input) == 0 && input.st_dev == target.st_dev &&
+            input.st_ino == target.st_ino)
             return QStringLiteral("%1: is also one of the character files to print; name another file for the PDF")
                 .arg(withVisibleControls(output));
     }
     return std::nullopt;
 }
 
+// The first file that cannot be printed, read and let go.
+std::optional<CharacterFileFailure> firstUnprintable(const QStringList& files)
+{
+    for (const QString& file : files) {
+        const auto read = readCharacterFile(file);
+        if (const auto* failure = std::get_if<CharacterFileFailure>(&read))
+            return *failure;
+    }
+    return std::nullopt;
+}
+
+// The sheets into the device one file at a time; the first file that cannot be printed, if any.
+std::optional<CharacterFileFailure> printSheets(const QStringList& files, QIODevice* device, PaperSize paper,
+                                                ProgressLine& progress)
+{
+    // The first file is read before anything is drawn: its name is the PDF's title when it is the only one.
+    auto first = readCharacterFile(files.first());
+    if (const auto* failure = std::get_if<CharacterFileFailure>(&first))
+        return *failure;
+    const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
+                                            : severalCharactersTitle;
+    CharacterPdf pdf(device, paper, title);
+    pdf.add(std::get<CharacterFileContents>(first).sheet);
+    progress.step();
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        const auto read = readCharacterFile(files[i]);
+        if (const auto* failure = std::get_if<CharacterFileFailure>(&read))
+            return *failure;
+        pdf.add(std::get<CharacterFileContents>(read).sheet);
+        progress.step();
+    }
+    pdf.finish();
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<QString> outputNameProblem(const QString& output)
+{
+    if (output == standardOutputName) {
+        // A terminal would show a PDF as pages of binary noise.
+        if (::isatty(STDOUT_FILENO))
+            return QStringLiteral("writes no PDF to a terminal: send standard output to a file or a program, or "
+                                  "name a file with -o");
+        return std::nullopt;
+    }
+    const std::optional<FileOutcome> problem = fileNameProblem(output);
+    if (!problem)
+        return std::nullopt;
+    const QString option =
+        QStringLiteral("-o %1").arg(QLatin1Char('"') + withVisibleControls(output) + QLatin1Char('"'));
+    switch (problem->kind) {
+    case FileOutcome::Kind::EmptyName:
+        return QStringLiteral("-o needs the name of the PDF to write, not an empty one");
+    case FileOutcome::Kind::LineBreakInName:
+        return QStringLiteral("%1: the name holds a line break; name the PDF without one").arg(option);
+    case FileOutcome::Kind::ControlCharacterInName:
+        return QStringLiteral("%1: the name holds a control character (%2); name the PDF without one")
+            .arg(option, codePointName(problem->character));
+    default:
+        return QStringLiteral("%1: the name holds half of a surrogate pair (%2), which no file name can hold")
+            .arg(option, codePointName(problem->character));
+    }
+}
 
 PrintOutcome printCharacterFiles(const QStringList& files, const QString& output, PaperSize paper,
                                  std::FILE* progressStream)
 {
     if (files.isEmpty())
         return {ExitStatus::usage, QStringLiteral("no character file to print")};
+    if (const auto problem = outputNameProblem(output))
+        return {ExitStatus::usage, *problem};
     if (const auto problem = outputIsAnInput(files, output))
         return {ExitStatus::usage, *problem};
 
-    // The first file is read before anything is written: its name is the PDF's title when it is the only one.
-    auto first = readCharacterFile(files.first());
-    if (const auto* failure = std::get_if<CharacterFileFailure>(&first))
-        return failed(*failure);
-
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly))
-        return {ExitStatus::failure, cannotWrite(output, file.errorString())};
-    const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
-                                            : severalCharactersTitle;
-    ProgressLine progress(files.size(), sheetsQuietUpTo, "pdf", "sheets", progressStream);
-    {
-        CharacterPdf pdf(&file, paper, title);
-        pdf.add(std::get<CharacterFileContents>(first).sheet);
-        progress.step();
-        for (qsizetype i = 1; i < files.size(); ++i) {
-            const auto read = readCharacterFile(files[i]);
-            if (const auto* failure = std::get_if<CharacterFileFailure>(&read)) {
-                progress.finish();
-                file.cancelWriting();
-                return failed(*failure);
-            }
-            pdf.add(std::get<CharacterFileContents>(read).sheet);
-            progress.step();
-        }
-        pdf.finish();
+    // Opened first: a FIFO waits here for its reader, who then sees the end of it whatever happens next.
+    const auto file = output == standardOutputName
+                          ? std::make_unique<OutputFile>(STDOUT_FILENO)
+                          : std::make_unique<OutputFile>(output, OutputFile::Streams::WriteInto);
+    if (!file->outcome().written())
+        return notWritten(file->outcome());
+    if (file->isStream()) {
+        if (const auto failure = firstUnprintable(files))
+            return failed(*failure);
     }
+    ProgressLine progress(files.size(), sheetsQuietUpTo, "pdf", "sheets", progressStream);
+    const auto failure = printSheets(files, file->device(), paper, progress);
     progress.finish();
-    // A full disk shows only when the last buffer is flushed: flushing first keeps commit() from taking a
-    // truncated PDF for a whole one.
-    if (!file.flush() || !file.commit())
-        return {ExitStatus::failure, cannotWrite(output, file.errorString())};
+    if (failure)
+        return failed(*failure);
+    const FileOutcome written = file->commit();
+    if (!written.written())
+        return notWritten(written);
     return {};
 }

@@ -13,6 +13,7 @@
 #include "rules/HitPoints.h"
 #include "rules/SavedCharacter.h"
 #include "sheetwindow/RuleMessages.h"
+#include "sheetwindow/SaveMessage.h"
 #include "sheetwindow/SavedCharacterDrop.h"
 #include "sheetwindow/SheetAbout.h"
 #include "widgets/Accessibility.h"
@@ -529,12 +530,12 @@ void SheetWindow::showMaxHitPoints()
 
 void SheetWindow::saveWithButtonLayout()
 {
-    present(saveCharacter(sheet_, FileLayout::ButtonSave));
+    present(saveMessage(saveCharacter(sheet_, FileLayout::ButtonSave)));
 }
 
 void SheetWindow::saveWithMenuLayout()
 {
-    present(saveCharacter(sheet_, FileLayout::MenuSave));
+    present(saveMessage(saveCharacter(sheet_, FileLayout::MenuSave)));
 }
 
 void SheetWindow::openNameGenerator()

@@ -93,6 +93,7 @@ void TestFileArgument::initTestCase()
     QVERIFY(folder.isValid());
     QVERIFY(writeFile(folder.filePath("notacharacter.txt"), "Dear diary,\nToday I rolled a 20.\n"));
     QVERIFY(writeFile(folder.filePath("notes"), "Shopping: rope, torches.\n"));
+    QVERIFY(writeFile(folder.path() + "/:notes", "Shopping: rope, torches.\n"));
     QVERIFY(writeFile(folder.filePath("cut short.txt"), cutShort()));
     QVERIFY(writeFile(folder.filePath("Brannoc.txt"), formatCharacterFile(hero(), FileLayout::MenuSave)));
     QVERIFY(QDir(folder.path()).mkdir("a folder.txt"));
@@ -110,6 +111,11 @@ void TestFileArgument::fileThatCannotBeOpenedIsOneLine_data()
     QTest::newRow("a bare word that names a file") << QStringList{"notes"} << 2
                                                    << "rollwright: notes:1: expected three blanks, the name and "
                                                       "three blanks, found \"Shopping: rope, torches.\"";
+    // Qt would look for one of its compiled-in resources under this name, and find none.
+    QTest::newRow("a bare word that names a file, starting with a colon")
+        << QStringList{":notes"} << 2
+        << "rollwright: :notes:1: expected three blanks, the name and three blanks, found \"Shopping: rope, "
+           "torches.\"";
     QTest::newRow("a character file cut short")
         << QStringList{"cut short.txt"} << 2
         << "rollwright: cut short.txt:22: expected the last line \"Gererated by Rollwright 3.1\", found the end of "

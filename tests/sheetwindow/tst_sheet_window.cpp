@@ -4,6 +4,7 @@
 #include "namegenwindow/NameGenWindow.h"
 #include "sheetwindow/SheetAbout.h"
 #include "sheetwindow/SheetWindow.h"
+#include "support/PathKinds.h"
 #include "support/RequireChild.h"
 #include "support/WindowFixture.h"
 
@@ -73,6 +74,7 @@ private slots:
     void sheetTakesItsOpenGeneratorAlong();
     void saveCommandsWriteTheirLayouts();
     void failedSaveIsReportedAndChangesNothing();
+    void saveToAFifoNamesItAndWritesNothing();
 
 private:
     template <typename T> T* control(const char* name) { return requireChild<T>(window.get(), name); }
@@ -875,6 +877,30 @@ void TestSheetWindow::failedSaveIsReportedAndChangesNothing()
     }
     QVERIFY(window->sheet() == before);
     QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+// The file name box names a FIFO: both Saves refuse it in a box that names it and says what it is, and the FIFO
+// is left as it was, never opened (a Save that opened it would wait for a reader).
+void TestSheetWindow::saveToAFifoNamesItAndWritesNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    PathKinds kinds(folder.path(), QString());
+    const PlacedPath fifo = kinds.place(PathFixture::Fifo, {});
+    QVERIFY2(fifo.skip.isEmpty(), qPrintable(fifo.skip));
+    const QStringList before = treeState(folder.path());
+    QVERIFY(showActive(window.get()));
+    control<QLineEdit>("Text2")->setText(fifo.path);
+
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    window->findChild<QAction*>("save")->trigger();
+
+    const Message expected{QStringLiteral("Could not save \"%1\".\nIt is a FIFO (named pipe), not a file, and Save "
+                                          "replaces only files. Type the name of a file and save again.")
+                               .arg(fifo.path),
+                           QStringLiteral("Save"), MessageStyle::stop};
+    QCOMPARE(presenter.shown, (QList<Message>{expected, expected}));
+    QCOMPARE(treeState(folder.path()), before);
 }
 
 QTEST_MAIN(TestSheetWindow)
