@@ -3,7 +3,7 @@
 
 #include "pdf/PrintCommand.h"
 
-#include "charfile/CharacterFileReader.h"
+#include "charfile/CharacterInput.h"
 #include "helpers/ProgressLine.h"
 #include "helpers/VisibleText.h"
 #include "pdf/CharacterPdf.h"
@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <memory>
 #include <variant>
 
 namespace {
@@ -33,12 +34,41 @@ std::optional<QString> outputIsAnInput(const QStringList& files, const QString& 
     if (target.isEmpty())
         return std::nullopt;
     for (const QString& file : files) {
-        if (QFileInfo(file).canonicalFilePath() == target)
+        if (!CharacterInput::isStandardInput(file) && QFileInfo(file).canonicalFilePath() == target)
             return QStringLiteral("%1: is also one of the character files to print; name another file for the PDF")
                 .arg(withVisibleControls(output));
     }
     return std::nullopt;
 }
+
+// The characters of every input, one after another in the order given.
+class CharacterInputs
+{
+public:
+    explicit CharacterInputs(const QStringList& paths) : paths_(paths) {}
+
+    CharacterInput::Next next()
+    {
+        while (index_ < paths_.size()) {
+            if (!input_)
+                input_ = std::make_unique<CharacterInput>(paths_[index_]);
+            CharacterInput::Next next = input_->next();
+            if (!std::holds_alternative<CharacterInput::End>(next))
+                return next;
+            input_.reset();
+            ++index_;
+        }
+        return CharacterInput::End{};
+    }
+
+    // Inputs read to their end.
+    qsizetype finished() const { return index_; }
+
+private:
+    const QStringList& paths_;
+    qsizetype index_ = 0;
+    std::unique_ptr<CharacterInput> input_;
+};
 
 } // namespace
 
@@ -47,34 +77,42 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
 {
     if (files.isEmpty())
         return {exitNotACharacter, QStringLiteral("no character file to print")};
+    if (files.count(QStringLiteral("-")) > 1)
+        return {exitNotACharacter, QStringLiteral("standard input (-) is named more than once; it can be read once")};
     if (const auto problem = outputIsAnInput(files, output))
         return {exitNotACharacter, *problem};
 
-    // The first file is read before anything is written: its name is the PDF's title when it is the only one.
-    auto first = readCharacterFile(files.first());
+    // The first two characters are read before anything is written: the name of the first is the PDF's title when
+    // there is no second.
+    CharacterInputs inputs(files);
+    CharacterInput::Next first = inputs.next();
     if (const auto* failure = std::get_if<CharacterFileFailure>(&first))
+        return failed(*failure);
+    CharacterInput::Next second = inputs.next();
+    if (const auto* failure = std::get_if<CharacterFileFailure>(&second))
         return failed(*failure);
 
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly))
         return {exitCannotRead, cannotWrite(output, file.errorString())};
-    const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
-                                            : severalCharactersTitle;
+    const QString title = std::holds_alternative<CharacterInput::End>(second)
+                              ? pdfTitle(std::get<CharacterSheet>(first).characterName)
+                              : severalCharactersTitle;
     ProgressLine progress(files.size(), sheetsQuietUpTo, "pdf", "sheets", progressStream);
     {
         CharacterPdf pdf(&file, paper, title);
-        pdf.add(std::get<CharacterFileContents>(first).sheet);
-        progress.step();
-        for (qsizetype i = 1; i < files.size(); ++i) {
-            const auto read = readCharacterFile(files[i]);
-            if (const auto* failure = std::get_if<CharacterFileFailure>(&read)) {
+        pdf.add(std::get<CharacterSheet>(first));
+        for (CharacterInput::Next next = std::move(second); !std::holds_alternative<CharacterInput::End>(next);
+             next = inputs.next()) {
+            progress.update(inputs.finished());
+            if (const auto* failure = std::get_if<CharacterFileFailure>(&next)) {
                 progress.finish();
                 file.cancelWriting();
                 return failed(*failure);
             }
-            pdf.add(std::get<CharacterFileContents>(read).sheet);
-            progress.step();
+            pdf.add(std::get<CharacterSheet>(next));
         }
+        progress.update(inputs.finished());
         pdf.finish();
     }
     progress.finish();
