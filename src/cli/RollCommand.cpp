@@ -6,6 +6,7 @@
 #include "charfile/CharacterFile.h"
 #include "charfile/NewFileFolder.h"
 #include "cli/BufferedOutput.h"
+#include "cli/CharacterCsv.h"
 #include "cli/CharacterJson.h"
 #include "cli/CharacterMaker.h"
 #include "cli/Command.h"
@@ -74,13 +75,21 @@ struct OutputFormat
     bool (*append)(QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings);
     // Runs of more files than this show their progress on a terminal.
     int quietUpTo;
+    // What opens standard output and every file before the characters, or nothing.
+    void (*header)(QByteArray& out) = nullptr;
 };
 
 // The first is the default.
 const OutputFormat outputFormats[] = {
     {QLatin1String("text"), QLatin1String(".txt"),
      [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
-         out += formatCharacterFile(sheet, settings.layout);
+         // Files keep the line ends Save writes; text for pipes and terminals ends its lines as Unix tools do.
+         if (settings.folder) {
+             out += formatCharacterFile(sheet, settings.layout);
+         } else {
+             QByteArray file = formatCharacterFile(sheet, settings.layout);
+             out += file.replace("\r\n", "\n");
+         }
          return true;
      },
      10000},
@@ -89,6 +98,11 @@ const OutputFormat outputFormats[] = {
          return appendCharacterJson(out, sheet, settings.locale);
      },
      10000},
+    {QLatin1String("csv"), QLatin1String(".csv"),
+     [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
+         return appendCharacterCsv(out, sheet, settings.locale);
+     },
+     10000, appendCsvHeader},
     {QLatin1String("pdf"), QLatin1String(".pdf"),
      [](QByteArray& out, const CharacterSheet& sheet, const RollSettings& settings) {
          appendCharacterPdf(out, sheet, settings.paper);
@@ -97,7 +111,7 @@ const OutputFormat outputFormats[] = {
      sheetsQuietUpTo},
 };
 
-const OutputFormat& pdfFormat = outputFormats[2];
+const OutputFormat& pdfFormat = outputFormats[3];
 
 const QLatin1String randomRace("random");
 const QLatin1String rollHp("roll");
@@ -151,8 +165,9 @@ QList<QCommandLineOption> rollOptions()
                     QStringLiteral("roll|max")});
     options.append({QStringLiteral("format"),
                     QStringLiteral("text: the character file, as Save writes it (the default); json: one JSON "
-                                   "object a line; pdf: a character sheet to print, one PDF of them all (with "
-                                   "--out, one PDF each)."),
+                                   "object a line; csv: comma-separated values for spreadsheets, a header row "
+                                   "and a row a character; pdf: a character sheet to print, one PDF of them all "
+                                   "(with --out, one PDF each)."),
                     formatChoices().join(QLatin1Char('|'))});
     options.append({QStringLiteral("layout"),
                     QStringLiteral("A: the file of the Save button (the default); B: the file of File > Save."),
@@ -276,6 +291,8 @@ int writeToStandardOutput(const RollSettings& settings, RandomSource& random)
         return writePdfToStandardOutput(settings, random);
 
     BufferedOutput out(STDOUT_FILENO);
+    if (settings.format->header)
+        settings.format->header(out.buffer());
     CharacterSheet sheet;
     for (int made = 0; made < settings.countAndSeed.count; ++made) {
         if (const auto problem = appendNextCharacter(out.buffer(), sheet, random, settings)) {
@@ -305,6 +322,8 @@ int writeToFolder(const RollSettings& settings, RandomSource& random)
     std::optional<NewFileFolder::Failure> failure;
     for (int made = 0; made < total && !failure; ++made) {
         bytes.resize(0);
+        if (settings.format->header)
+            settings.format->header(bytes);
         if (const auto problem = appendNextCharacter(bytes, sheet, random, settings)) {
             folder.finish();
             progress.finish();
@@ -358,7 +377,14 @@ extern const Command rollCommand{
                   "A JSON object has the keys name, age, sex, level, race, class, lawChaos,\n"
                   "goodEvil, strength, dexterity, constitution, intelligence, wisdom, charisma,\n"
                   "hitPoints, description and background, in this order; the six scores and\n"
-                  "hitPoints are numbers, the rest strings.\n"
+                  "hitPoints are numbers, the rest strings. \"rollwright pdf\" reads it back.\n"
+                  "\n"
+                  "CSV follows RFC 4180: UTF-8, rows ended by CR LF, a header row of the JSON\n"
+                  "keys, then one row a character with the same values; a field holding a comma,\n"
+                  "a double quote or a line break is put in double quotes.\n"
+                  "\n"
+                  "Text on standard output ends its lines with LF, as other Unix tools do; files\n"
+                  "written with --out keep the CR LF line ends that Save writes.\n"
                   "\n"
                   "A PDF holds the character sheet as \"rollwright pdf\" prints it from a file, on\n"
                   "the paper --paper names; to standard output, one PDF of all the characters,\n"

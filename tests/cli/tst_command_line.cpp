@@ -84,7 +84,7 @@ QByteArray golden(const QString& name)
 QList<QByteArray> characterBlocks(const QByteArray& text)
 {
     QList<QByteArray> blocks;
-    const QByteArray footer = "Gererated by Rollwright 3.1\r\n";
+    const QByteArray footer = "Gererated by Rollwright 3.1\n";
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(footer); end >= 0; end = text.indexOf(footer, start)) {
         blocks << text.mid(start, end + footer.size() - start);
@@ -233,13 +233,15 @@ class TestCommandLine : public QObject
 private slots:
     void helpAndVersionAnswerWithoutDisplay_data();
     void helpAndVersionAnswerWithoutDisplay();
-    void unknownOptionGivesUsageOnStandardError_data();
-    void unknownOptionGivesUsageOnStandardError();
+    void mistakeIsOneLineWithWhatWasMeant_data();
+    void mistakeIsOneLineWithWhatWasMeant();
     void badValueIsOneLineAndNothingElse_data();
     void badValueIsOneLineAndNothingElse();
     void edgeValuesAreAccepted_data();
     void edgeValuesAreAccepted();
     void windowOptionsOpenTheWindows();
+    void withoutADisplayTheWindowsSayOneLine_data();
+    void withoutADisplayTheWindowsSayOneLine();
     void seededRunMatchesGolden_data();
     void seededRunMatchesGolden();
     void sameSeedSameBytesOtherSeedOthers_data();
@@ -299,42 +301,45 @@ void TestCommandLine::helpAndVersionAnswerWithoutDisplay()
     }
 }
 
-void TestCommandLine::unknownOptionGivesUsageOnStandardError_data()
+void TestCommandLine::mistakeIsOneLineWithWhatWasMeant_data()
 {
     QTest::addColumn<QString>("arguments");
-    QTest::addColumn<QString>("firstLine");
-    QTest::addColumn<QString>("usage");
-    QTest::newRow("long") << "--frobnicate"
-                          << "rollwright: unknown option --frobnicate"
-                          << "Usage: rollwright [options]";
-    QTest::newRow("short") << "-x"
-                           << "rollwright: unknown option -x"
-                           << "Usage: rollwright [options]";
-    QTest::newRow("unknown command") << "dance"
-                                     << "rollwright: unknown command \"dance\"; the commands are roll, pdf and names"
-                                     << "Usage: rollwright [options]";
-    QTest::newRow("roll") << "roll --frobnicate"
-                          << "rollwright roll: unknown option --frobnicate"
-                          << "Usage: rollwright roll [options]";
-    QTest::newRow("an option of roll given to names") << "names --race elf"
-                                                      << "rollwright names: unknown option --race"
-                                                      << "Usage: rollwright names [options]";
+    QTest::addColumn<QString>("line");
+    const auto row = [](const char* arguments, const char* line) {
+        QTest::newRow(arguments) << QString::fromUtf8(arguments) << QString::fromUtf8(line);
+    };
+    row("--frobnicate", "rollwright: unknown option --frobnicate");
+    row("-x", "rollwright: unknown option -x");
+    row("--verison", "rollwright: unknown option --verison; did you mean --version?");
+    row("--count 3", "rollwright: unknown option --count; it is an option of rollwright roll and rollwright names");
+    row("dance", "rollwright: unknown command \"dance\"; the commands are roll, pdf and names");
+    row("rol", "rollwright: unknown command \"rol\"; did you mean roll?");
+    row("roll --frobnicate", "rollwright roll: unknown option --frobnicate");
+    row("roll --cout 3", "rollwright roll: unknown option --cout; did you mean --count?");
+    row("roll --Seed 3", "rollwright roll: unknown option --Seed; did you mean --seed?");
+    row("roll --levle 3", "rollwright roll: unknown option --levle; did you mean --level?");
+    row("roll --formt json", "rollwright roll: unknown option --formt; did you mean --format?");
+    row("roll --lay B", "rollwright roll: unknown option --lay; did you mean --layout?");
+    row("roll --hep", "rollwright roll: unknown option --hep; did you mean --help?");
+    row("roll --sede 1 --cout 2",
+        "rollwright roll: unknown options --sede (did you mean --seed?) and --cout (did you mean --count?)");
+    row("names --race elf", "rollwright names: unknown option --race; it is an option of rollwright roll");
+    row("pdf a.txt --ouput b.pdf", "rollwright pdf: unknown option --ouput; did you mean --out?");
 }
 
-void TestCommandLine::unknownOptionGivesUsageOnStandardError()
+// A mistake is one line on standard error, with what was likely meant where something is close; the usage is for
+// --help.
+void TestCommandLine::mistakeIsOneLineWithWhatWasMeant()
 {
     QFETCH(QString, arguments);
-    QFETCH(QString, firstLine);
-    QFETCH(QString, usage);
+    QFETCH(QString, line);
 
     const Run run = runProgram(args(arguments));
 
     QVERIFY(!run.crashed);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'));
-    QCOMPARE(lines.first(), firstLine);
-    QVERIFY2(lines.contains(usage), run.err.constData());
+    QCOMPARE(QString::fromUtf8(run.err), line + QLatin1Char('\n'));
 }
 
 void TestCommandLine::badValueIsOneLineAndNothingElse_data()
@@ -363,7 +368,7 @@ void TestCommandLine::badValueIsOneLineAndNothingElse_data()
     row("race unknown", {"roll", "--race", "Orc"},
         "--race must be Human, Elf, Dwarf, Halfling, Half-Elf, Gnome or random, not \"Orc\"");
     row("race empty", {"roll", "--race", ""}, "--race must be");
-    row("format unknown", {"roll", "--format", "xml"}, "--format must be text, json or pdf, not \"xml\"");
+    row("format unknown", {"roll", "--format", "xml"}, "--format must be text, json, csv or pdf, not \"xml\"");
     row("layout unknown", {"roll", "--layout", "C"}, "--layout must be A or B, not \"C\"");
     row("hp unknown", {"roll", "--hp", "average"}, "--hp must be roll or max, not \"average\"");
     row("level letters", {"roll", "--level", "abc"}, "--level must be a number");
@@ -411,15 +416,15 @@ void TestCommandLine::edgeValuesAreAccepted_data()
     QTest::newRow("race in any case") << QStringList{"roll", "--race", "hALF-eLF", "--format", "JSON"}
                                       << "\"race\":\"Half-Elf\"";
     QTest::newRow("layout b") << QStringList{"roll", "--layout", "b"}
-                              << "Descrpition - Type your description\r\n"
+                              << "Descrpition - Type your description\n"
                                  "Background - ";
     QTest::newRow("level with blanks") << QStringList{"roll", "--level", " 3 ", "--hp", "MAX", "--race", "dwarf"}
-                                       << "Level -  3 \r\n";
+                                       << "Level -  3 \n";
     // 10 times these round to 32767 and -32768, a tie going to the even neighbour.
     QTest::newRow("highest level a Fighter's roll holds")
-        << QStringList{"roll", "--level", "3276.7"} << "Level - 3276.7\r\n";
+        << QStringList{"roll", "--level", "3276.7"} << "Level - 3276.7\n";
     QTest::newRow("lowest level a Fighter's roll holds")
-        << QStringList{"roll", "--level", "-3276.85"} << "Level - -3276.85\r\n";
+        << QStringList{"roll", "--level", "-3276.85"} << "Level - -3276.85\n";
     QTest::newRow("level whose maximum is finite")
         << QStringList{"roll", "--level", "1e307", "--hp", "max"} << "Hit Points - ";
 }
@@ -438,10 +443,9 @@ void TestCommandLine::edgeValuesAreAccepted()
     // Each class's maximum at level 1e307 is 4e+307 to 1e+308: finite, in fifteen digits.
     if (arguments.contains(QLatin1String("1e307"))) {
         const QList<QByteArray> maxima{"4e+307", "6e+307", "8e+307", "1e+308"};
-        QVERIFY2(std::any_of(maxima.begin(), maxima.end(),
-                             [&](const QByteArray& maximum) {
-                                 return run.out.contains("\r\nHit Points - " + maximum + "\r\n");
-                             }),
+        QVERIFY2(std::any_of(
+                     maxima.begin(), maxima.end(),
+                     [&](const QByteArray& maximum) { return run.out.contains("\nHit Points - " + maximum + "\n"); }),
                  run.out.constData());
     }
 }
@@ -461,6 +465,57 @@ void TestCommandLine::windowOptionsOpenTheWindows()
     process.kill();
     process.waitForFinished();
     QVERIFY2(!ended, process.readAllStandardError().constData());
+}
+
+void TestCommandLine::withoutADisplayTheWindowsSayOneLine_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("reason");
+    // An X display number nothing serves here: no socket and no lock file.
+    int unused = 2600;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(unused)))
+        ++unused;
+    const QString display = QStringLiteral(":%1").arg(unused);
+    QTest::newRow("no DISPLAY and no WAYLAND_DISPLAY") << QStringList{} << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    QTest::newRow("a DISPLAY that names no server")
+        << QStringList{"DISPLAY=" + display} << "no display answers at DISPLAY \"" + display + "\"";
+    QTest::newRow("a WAYLAND_DISPLAY that names no compositor")
+        << QStringList{"WAYLAND_DISPLAY=rollwright-nowhere"}
+        << "no display answers at WAYLAND_DISPLAY \"rollwright-nowhere\"";
+    QTest::newRow("both, neither answering")
+        << QStringList{"WAYLAND_DISPLAY=rollwright-nowhere", "DISPLAY=" + display}
+        << "no display answers at WAYLAND_DISPLAY \"rollwright-nowhere\" or DISPLAY \"" + display + "\"";
+    QTest::newRow("QT_QPA_PLATFORM naming a platform that cannot start")
+        << QStringList{"QT_QPA_PLATFORM=wayland"}
+        << "the platform that QT_QPA_PLATFORM names, \"wayland\", could not start";
+}
+
+// Qt ends a program whose platform finds no display with an abort; the windows say so in one line instead.
+void TestCommandLine::withoutADisplayTheWindowsSayOneLine()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, reason);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = programEnvironment();
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString& variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), QStringList{});
+
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("rollwright: no display to open the windows on (%1); the commands need none: run "
+                            "\"rollwright --help\" to see them\n")
+                 .arg(reason));
 }
 
 void TestCommandLine::seededRunMatchesGolden_data()
@@ -634,6 +689,7 @@ void TestCommandLine::textIsTheSaveLayoutOfTheSameCharacters()
     QCOMPARE(blocks.size(), 300);
     QCOMPARE(characters.size(), 300);
     QCOMPARE(blocks.join(), text.out);
+    QVERIFY(!text.out.contains('\r'));
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         const QJsonObject& character = characters[i];
         CharacterSheet sheet;
@@ -646,7 +702,8 @@ void TestCommandLine::textIsTheSaveLayoutOfTheSameCharacters()
         for (qsizetype a = 0; a < scoreKeys.size(); ++a)
             sheet.abilityTexts[a] = QString::number(character.value(scoreKeys[a]).toInt());
         sheet.hitPointsText = QString::number(character.value("hitPoints").toInt());
-        QCOMPARE(blocks[i], formatCharacterFile(sheet, fileLayout));
+        // The file's lines, each ended by LF as Unix tools expect: Save's CR LF are for the files.
+        QCOMPARE(blocks[i], formatCharacterFile(sheet, fileLayout).replace("\r\n", "\n"));
     }
 }
 
@@ -667,8 +724,8 @@ void TestCommandLine::levelAndMaximumFollowTheLocale()
     const QHash<QString, double> numbers{{"Fighter", 12.5}, {"Thief", 7.5}, {"Mage", 5}, {"Priest", 10}};
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const QString className = characters[i].value("class").toString();
-        QVERIFY2(blocks[i].contains("\r\nHit Points - " + shown[className] + "\r\n"), blocks[i].constData());
-        QVERIFY2(blocks[i].contains("\r\nLevel - 1,25\r\n"), blocks[i].constData());
+        QVERIFY2(blocks[i].contains("\nHit Points - " + shown[className] + "\n"), blocks[i].constData());
+        QVERIFY2(blocks[i].contains("\nLevel - 1,25\n"), blocks[i].constData());
         QCOMPARE(characters[i].value("hitPoints").toDouble(), numbers[className]);
         QCOMPARE(characters[i].value("level").toString(), QStringLiteral("1,25"));
     }
@@ -745,9 +802,12 @@ void TestCommandLine::outFolderGetsOneFileEachAndReplacesNothing()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());
     QList<QByteArray> expectedContents = contents;
-    if (format == QLatin1String("json")) {
-        for (QByteArray& line : expectedContents)
-            line += '\n';
+    for (QByteArray& content : expectedContents) {
+        // A file is written as Save writes it, with CR LF, where standard output ends its lines with LF.
+        if (format == QLatin1String("json"))
+            content += '\n';
+        else
+            content.replace("\n", "\r\n");
     }
     const QHash<QString, QByteArray> expected = expectedFiles(expectedContents, namesOf(characters), extension, taken);
     QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -805,7 +865,9 @@ void TestCommandLine::fullDiskKeepsWhatWasWrittenWhole()
         ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
     const int count = 1000;
     const QStringList common{"roll", "--seed", "31", "--count", QString::number(count)};
-    const QList<QByteArray> contents = characterBlocks(runProgram(common).out);
+    QList<QByteArray> contents = characterBlocks(runProgram(common).out);
+    for (QByteArray& content : contents)
+        content.replace("\n", "\r\n");
     const QList<QJsonObject> characters = jsonLines(runProgram(common + QStringList{"--format", "json"}).out);
     QCOMPARE(contents.size(), count);
     QTemporaryDir top;
