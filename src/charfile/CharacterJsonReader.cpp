@@ -225,8 +225,15 @@ CharacterJsonReader::Next CharacterJsonReader::next()
     }
     ++objects_;
     if (buffer_[position_] != '{') {
-        const qsizetype lineEnd = buffer_.indexOf('\n', position_);
-        const QString found = QString::fromUtf8(buffer_.mid(position_, lineEnd < 0 ? -1 : lineEnd - position_));
+        // Enough of the line to show what is there.
+        while (buffer_.indexOf('\n', position_) < 0 && buffer_.size() - position_ < 80 && readMore()) {
+        }
+        qsizetype lineEnd = buffer_.indexOf('\n', position_);
+        if (lineEnd < 0)
+            lineEnd = buffer_.size();
+        if (lineEnd > position_ && buffer_[lineEnd - 1] == '\r')
+            --lineEnd;
+        const QString found = QString::fromUtf8(buffer_.mid(position_, lineEnd - position_));
         QString text = QStringLiteral("expected a JSON object for character %1, found \"%2\"")
                            .arg(objects_)
                            .arg(withVisibleControls(found, 60));
