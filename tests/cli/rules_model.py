@@ -117,13 +117,14 @@ def make(random, names, race, level, hp):
                 good_evil=good_evil, level=level)
 
 
+# On standard output a character file's lines end with LF; Save and --out write CR LF.
 def layout_a(c):
     lines = ["   %s   " % c["name"], "Age - 15", "Gender - Other", "Level - " + c["level"], "Race - " + c["race"],
              "Class - " + c["cls"], "Alignment - %s %s" % (c["law_chaos"], c["good_evil"]), SEPARATOR]
     lines += ["%s - %d" % (a, s) for a, s in zip(ABILITIES, c["scores"])]
     lines += [SEPARATOR, "Hit Points - " + c["hp"], SEPARATOR, "Descrpition - Type your description", "",
               "Background - Type your background here.", SEPARATOR, "Gererated by Rollwright 3.1"]
-    return "".join(line + "\r\n" for line in lines)
+    return "".join(line + "\n" for line in lines)
 
 
 def layout_b(c):
@@ -133,7 +134,7 @@ def layout_b(c):
              "Hit Points - " + c["hp"], SEPARATOR]
     lines += ["%s - %d" % (a, s) for a, s in zip(ABILITIES, c["scores"])]
     lines += [SEPARATOR, "Gererated by Rollwright 3.1"]
-    return "".join(line + "\r\n" for line in lines)
+    return "".join(line + "\n" for line in lines)
 
 
 def json_line(c):
