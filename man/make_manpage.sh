@@ -38,9 +38,11 @@ fi
                 -e 's/^\.SH OPTIONS$/.PP\nOptions:/'
     done
     cat "$extra"
-    # help2man would run the licence on after the copyright line.
+    # help2man would run the licence on after the copyright line. The notice is the program's: REUSE looks past it.
     echo "[=COPYRIGHT]"
+    # REUSE-IgnoreStart
     "$program" --version | tail -n +2 | sed -e 's/^Copyright (C)/Copyright \\(co/' -e 's/-/\\-/g' -e '2,$s/^/.br\n/'
+    # REUSE-IgnoreEnd
 } >"$work/commands.h2m"
 
 help2man --no-info --section=6 --name="character maker for Advanced Dungeons And Dragons" \
