@@ -75,8 +75,8 @@ void BM_drawClass(benchmark::State& state)
     ProductionRandomSource random = seededSource();
     CharacterSheet sheet = playedSheet(random);
     for (auto _ : state) {
-        auto message = drawClass(sheet, random);
-        benchmark::DoNotOptimize(message);
+        auto outcome = drawClass(sheet, random);
+        benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(sheet);
     }
 }
@@ -87,8 +87,8 @@ void BM_rollHitPoints(benchmark::State& state)
     ProductionRandomSource random = seededSource();
     CharacterSheet sheet = playedSheet(random);
     for (auto _ : state) {
-        auto message = rollHitPoints(sheet, random);
-        benchmark::DoNotOptimize(message);
+        auto outcome = rollHitPoints(sheet, random);
+        benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(sheet);
     }
 }
@@ -99,8 +99,8 @@ void BM_maximiseHitPoints(benchmark::State& state)
     ProductionRandomSource random = seededSource();
     CharacterSheet sheet = playedSheet(random);
     for (auto _ : state) {
-        auto message = maximiseHitPoints(sheet);
-        benchmark::DoNotOptimize(message);
+        auto outcome = maximiseHitPoints(sheet);
+        benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(sheet);
     }
 }

@@ -29,13 +29,3 @@ inline constexpr std::array<CharacterClass, 4> characterClasses{{
 }};
 
 inline constexpr double minimumPrimeScore = 9;
-
-// The class whose name is exactly className, or nothing.
-inline const CharacterClass* findClass(const QString& className)
-{
-    for (const CharacterClass& characterClass : characterClasses) {
-        if (className == characterClass.name)
-            return &characterClass;
-    }
-    return nullptr;
-}

@@ -25,17 +25,54 @@ int drawEvenly(RandomSource& random, int count)
     return int(intPart(random.drawUniform() * count));
 }
 
-// Always the largest value, so the hit point rules can be asked about the largest roll before any real one.
-class LargestDraw final : public RandomSource
+QString levelNotANumber(const QString& level, const QLocale& locale)
 {
-public:
-    double drawUniform() override { return largestDraw; }
-    void reseedFromClock() override {}
-};
+    return QStringLiteral("--level must be a number such as 1, 2 or %1, written as your locale writes numbers, not %2")
+        .arg(numberToText(1.5, locale), quoted(level));
+}
+
+QString levelTooFarForRoll(const QString& level, const QString& className, int roll)
+{
+    return QStringLiteral("--level %1 is too far from 0 for --hp roll: a %2's roll of %3 times the level leaves the "
+                          "hit points' range of -32768 to 32767; give a level nearer 0")
+        .arg(quoted(level), className)
+        .arg(roll);
+}
+
+QString levelTooFarForMax(const QString& level, const QString& className, int hitDie)
+{
+    return QStringLiteral("--level %1 is too far from 0 for --hp max: a %2's %3 times the level is not a finite "
+                          "number; give a level nearer 0")
+        .arg(quoted(level), className)
+        .arg(hitDie);
+}
+
+QString classDrawRefusal(ClassDrawOutcome outcome)
+{
+    if (outcome == ClassDrawOutcome::ScoreNotANumber)
+        return QStringLiteral("a score the class draw reads is not a number");
+    return QStringLiteral("the random source drew a value outside 0 to 1 for the class");
+}
+
+QString hitPointsRefusal(const HitPointsOutcome& outcome, const QString& className, const QLocale& locale)
+{
+    switch (outcome.kind) {
+    case HitPointsOutcome::Kind::Set:
+    case HitPointsOutcome::Kind::NoClass:
+        break;
+    case HitPointsOutcome::Kind::LevelNotANumber:
+        return levelNotANumber(outcome.level, locale);
+    case HitPointsOutcome::Kind::OutOfRange:
+        return levelTooFarForRoll(outcome.level, className, outcome.roll);
+    case HitPointsOutcome::Kind::NotFinite:
+        return levelTooFarForMax(outcome.level, className, outcome.hitDie);
+    }
+    return QStringLiteral("no class to give hit points to");
+}
 
 } // namespace
 
-std::optional<Message> makeCharacter(CharacterSheet& sheet, RandomSource& random, const CharacterRecipe& recipe,
+std::optional<QString> makeCharacter(CharacterSheet& sheet, RandomSource& random, const CharacterRecipe& recipe,
                                      const QLocale& locale)
 {
     sheet.raceIndex = recipe.raceIndex ? *recipe.raceIndex : qint16(drawEvenly(random, int(races.size())) + 1);
@@ -44,17 +81,17 @@ std::optional<Message> makeCharacter(CharacterSheet& sheet, RandomSource& random
     for (;;) {
         rollAbilities(sheet, random);
         changeRace(sheet);
-        const std::optional<Message> refusal = drawClass(sheet, random, locale);
-        if (!refusal)
+        const ClassDrawOutcome drawn = drawClass(sheet, random, locale);
+        if (drawn == ClassDrawOutcome::Drawn)
             break;
-        if (*refusal != lowScoresMessage())
-            return refusal;
+        if (drawn != ClassDrawOutcome::LowScores)
+            return classDrawRefusal(drawn);
     }
 
-    const std::optional<Message> refusal = recipe.hitPoints == HitPointRule::Roll ? rollHitPoints(sheet, random, locale)
-                                                                                  : maximiseHitPoints(sheet, locale);
-    if (refusal)
-        return refusal;
+    const HitPointsOutcome hitPoints = recipe.hitPoints == HitPointRule::Roll ? rollHitPoints(sheet, random, locale)
+                                                                              : maximiseHitPoints(sheet, locale);
+    if (hitPoints.kind != HitPointsOutcome::Kind::Set)
+        return hitPointsRefusal(hitPoints, sheet.className, locale);
 
     nameCharacter(sheet, drawName(random));
     sheet.lawChaosAlignment = lawChaosAlignments[drawEvenly(random, int(lawChaosAlignments.size()))];
@@ -80,27 +117,15 @@ QString drawName(RandomSource& random)
 
 std::optional<QString> levelProblem(const QString& level, HitPointRule rule, const QLocale& locale)
 {
-    if (!textToNumber(level, locale))
-        return QStringLiteral("--level must be a number such as 1, 2 or %1, written as your locale writes numbers, "
-                              "not %2")
-            .arg(numberToText(1.5, locale), quoted(level));
+    const std::optional<double> number = textToNumber(level, locale);
+    if (!number)
+        return levelNotANumber(level, locale);
 
-    // The rules themselves are asked, with the largest roll of every class: the one furthest from 0.
     for (const CharacterClass& characterClass : characterClasses) {
-        CharacterSheet probe;
-        probe.className = characterClass.name;
-        probe.level = level;
-        LargestDraw largest;
-        if (rule == HitPointRule::Roll && rollHitPoints(probe, largest, locale))
-            return QStringLiteral("--level %1 is too far from 0 for --hp roll: a %2's roll of %3 times the "
-                                  "level leaves the hit points' range of -32768 to 32767; give a level nearer 0")
-                .arg(quoted(level), characterClass.name)
-                .arg(characterClass.hitDie);
-        if (rule == HitPointRule::Max && maximiseHitPoints(probe, locale))
-            return QStringLiteral("--level %1 is too far from 0 for --hp max: a %2's %3 times the level is "
-                                  "not a finite number; give a level nearer 0")
-                .arg(quoted(level), characterClass.name)
-                .arg(characterClass.hitDie);
+        if (rule == HitPointRule::Roll && !largestRolledHitPoints(characterClass, *number))
+            return levelTooFarForRoll(level, characterClass.name, characterClass.hitDie);
+        if (rule == HitPointRule::Max && !maximumHitPoints(characterClass, *number))
+            return levelTooFarForMax(level, characterClass.name, characterClass.hitDie);
     }
     return std::nullopt;
 }

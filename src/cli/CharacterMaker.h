@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "helpers/Message.h"
-
 #include <QLocale>
 #include <QString>
 
@@ -30,9 +28,9 @@ struct CharacterRecipe
 
 // Makes a character on a fresh sheet as a player makes one, through the sheet's own rules: Roll (again while the
 // scores and race allow no class), move to the race, Roll For Class, Roll For HP or Max at the level; then a name
-// from the name generator's draw and an alignment drawn evenly on each axis. Returns the box a rule would have
-// shown instead of finishing, which levelProblem() rules out up front.
-std::optional<Message> makeCharacter(CharacterSheet& sheet, RandomSource& random, const CharacterRecipe& recipe,
+// from the name generator's draw and an alignment drawn evenly on each axis. Returns why a rule refused to finish
+// it, in the command line's words; levelProblem() rules out up front what a fair random source can meet.
+std::optional<QString> makeCharacter(CharacterSheet& sheet, RandomSource& random, const CharacterRecipe& recipe,
                                      const QLocale& locale);
 
 // A name as the name generator draws one, drawn again when it lands on a blank entry, without its blanks.

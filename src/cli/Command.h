@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "helpers/ExitStatus.h"
+
 #include <QCommandLineOption>
 #include <QLatin1String>
 #include <QList>
@@ -12,14 +14,6 @@
 #include <span>
 
 class QCommandLineParser;
-
-namespace ExitStatus {
-inline constexpr int success = 0;
-// Something could not be written; what was written before stays whole.
-inline constexpr int failure = 1;
-// A bad option or value: nothing was made and nothing written.
-inline constexpr int usage = 2;
-} // namespace ExitStatus
 
 // One command of the program, "rollwright NAME [options]". A new command is one more file that defines its Command
 // and one more entry in the list in Commands.cpp.

@@ -235,8 +235,8 @@ std::optional<QString> readSettings(const QCommandLineParser& parser, RollSettin
 std::optional<QString> makeNextCharacter(CharacterSheet& sheet, RandomSource& random, const RollSettings& settings)
 {
     sheet = CharacterSheet();
-    if (const std::optional<Message> refusal = makeCharacter(sheet, random, settings.recipe, settings.locale))
-        return QStringLiteral("the rules refused a character: ") + refusal->text;
+    if (const std::optional<QString> refusal = makeCharacter(sheet, random, settings.recipe, settings.locale))
+        return QStringLiteral("the rules refused a character: ") + *refusal;
     return std::nullopt;
 }
 

@@ -57,39 +57,39 @@ NameGenWindow::NameGenWindow(RandomSource& random)
 void NameGenWindow::createControls()
 {
     // The player copies a name from here by hand: the copy holds the name exactly as shown.
-    Text1 = makeControl<TypedPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
-    centreText(Text1->document());
+    nameBox_ = makeControl<TypedPlainTextEdit>(this, "Text1", 480, 2160, 2895, 285);
+    centreText(nameBox_->document());
     // The box is one line high: the usual 4-pixel document margin would cut the text off.
-    Text1->document()->setDocumentMargin(1);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setTabChangesFocus(true);
+    nameBox_->document()->setDocumentMargin(1);
+    nameBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    nameBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    nameBox_->setTabChangesFocus(true);
     auto* boxFrame = new TextBoxFrameStyle;
     boxFrame->setParent(this);
-    Text1->setStyle(boxFrame);
-    Text1->setPlainText(QStringLiteral("Mossgrove"));
-    nameForScreenReaders(Text1, QStringLiteral("Generated name"));
+    nameBox_->setStyle(boxFrame);
+    nameBox_->setPlainText(QStringLiteral("Mossgrove"));
+    nameForScreenReaders(nameBox_, QStringLiteral("Generated name"));
 
-    Command1 = makePlainButton(this, "Command1", QStringLiteral("Random Name Gen"), 1080, 1680, 1590, 435);
-    describeForScreenReaders(Command1, QStringLiteral("Draws a name into the Generated name box"));
+    randomNameGenButton_ = makePlainButton(this, "Command1", QStringLiteral("Random Name Gen"), 1080, 1680, 1590, 435);
+    describeForScreenReaders(randomNameGenButton_, QStringLiteral("Draws a name into the Generated name box"));
 
-    Label1 = makeControl<QLabel>(this, "Label1", 0, 120, 3735, 1455);
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFocusPolicy(Qt::NoFocus);
-    Label1->setText(QStringLiteral(
+    noteLabel_ = makeControl<QLabel>(this, "Label1", 0, 120, 3735, 1455);
+    noteLabel_->setTextFormat(Qt::PlainText);
+    noteLabel_->setWordWrap(true);
+    noteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    noteLabel_->setFocusPolicy(Qt::NoFocus);
+    noteLabel_->setText(QStringLiteral(
         "This random name generator is put here so you can get ideas for your names (or use the ones that come "
         "up). These names are now actully random but they are randomly picked from a list of over 8,000 names! I "
         "can not give credit to who ever created this list due to the fact that I have lost the orignal. Thank-you "
         "who ever it was for the great list."));
 
-    Command2 = makePlainButton(this, "Command2", QStringLiteral("Close NameGen"), 1320, 2640, 1215, 495);
-    describeForScreenReaders(Command2, QStringLiteral("Hides the name generator"));
+    closeButton_ = makePlainButton(this, "Command2", QStringLiteral("Close NameGen"), 1320, 2640, 1215, 495);
+    describeForScreenReaders(closeButton_, QStringLiteral("Hides the name generator"));
 
-    setTabOrder(Text1, Command1);
-    setTabOrder(Command1, Command2);
-    Text1->setFocus();
+    setTabOrder(nameBox_, randomNameGenButton_);
+    setTabOrder(randomNameGenButton_, closeButton_);
+    nameBox_->setFocus();
 }
 
 void NameGenWindow::createBankTimers()
@@ -104,56 +104,17 @@ void NameGenWindow::createBankTimers()
 
 void NameGenWindow::connectControls()
 {
-    connect(Command1, &QPushButton::clicked, this, &NameGenWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &NameGenWindow::Command2_Click);
-    connect(bankTimer(1), &QTimer::timeout, this, &NameGenWindow::Timer1_Timer);
-    connect(bankTimer(2), &QTimer::timeout, this, &NameGenWindow::Timer2_Timer);
-    connect(bankTimer(3), &QTimer::timeout, this, &NameGenWindow::Timer3_Timer);
-    connect(bankTimer(4), &QTimer::timeout, this, &NameGenWindow::Timer4_Timer);
-    connect(bankTimer(5), &QTimer::timeout, this, &NameGenWindow::Timer5_Timer);
-    connect(bankTimer(6), &QTimer::timeout, this, &NameGenWindow::Timer6_Timer);
+    connect(randomNameGenButton_, &QPushButton::clicked, this, &NameGenWindow::startNameDraw);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
+    for (int bankNumber = 1; bankNumber <= int(bankTimers_.size()); ++bankNumber)
+        connect(bankTimer(bankNumber), &QTimer::timeout, this, [this, bankNumber] { drawFromBank(bankNumber); });
 }
 
-void NameGenWindow::Command1_Click()
+void NameGenWindow::startNameDraw()
 {
     // Starting a running QTimer would restart it; a pending draw from that bank must still fire only once.
     if (QTimer* timer = bankTimer(drawBankNumber(random_)); timer && !timer->isActive())
         timer->start();
-}
-
-void NameGenWindow::Command2_Click()
-{
-    hide();
-}
-
-void NameGenWindow::Timer1_Timer()
-{
-    drawFromBank(1);
-}
-
-void NameGenWindow::Timer2_Timer()
-{
-    drawFromBank(2);
-}
-
-void NameGenWindow::Timer3_Timer()
-{
-    drawFromBank(3);
-}
-
-void NameGenWindow::Timer4_Timer()
-{
-    drawFromBank(4);
-}
-
-void NameGenWindow::Timer5_Timer()
-{
-    drawFromBank(5);
-}
-
-void NameGenWindow::Timer6_Timer()
-{
-    drawFromBank(6);
 }
 
 void NameGenWindow::drawFromBank(int bankNumber)
@@ -161,7 +122,7 @@ void NameGenWindow::drawFromBank(int bankNumber)
     const NameBank& bank = nameBanks[bankNumber - 1];
     Q_ASSERT(bank.bankNumber == bankNumber);
     if (const auto text = findEntry(bankNumber, drawEntryNumber(random_, bank)))
-        Text1->setPlainText(QString::fromLatin1(text->data(), qsizetype(text->size())));
+        nameBox_->setPlainText(QString::fromLatin1(text->data(), qsizetype(text->size())));
     // Last, so the timer stands for a pending draw until the draw is done.
     bankTimer(bankNumber)->stop();
 }

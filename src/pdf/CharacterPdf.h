@@ -38,8 +38,6 @@ public:
     // Ends the document. The device's own error state tells whether everything was written.
     void finish();
 
-    int pageCount() const { return pages_; }
-
 private:
     ToUnicodeSpaceFilter filter_; // between the writer and the device
     QPdfWriter writer_;

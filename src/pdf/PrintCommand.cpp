@@ -23,7 +23,7 @@ QString cannotWrite(const QString& path, const QString& reason)
 
 PrintOutcome failed(const CharacterFileFailure& failure)
 {
-    return {failure.kind == CharacterFileFailure::Kind::Unreadable ? exitCannotRead : exitNotACharacter,
+    return {failure.kind == CharacterFileFailure::Kind::Unreadable ? ExitStatus::failure : ExitStatus::usage,
             failure.message};
 }
 
@@ -76,11 +76,11 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
                                  std::FILE* progressStream)
 {
     if (files.isEmpty())
-        return {exitNotACharacter, QStringLiteral("no character file to print")};
+        return {ExitStatus::usage, QStringLiteral("no character file to print")};
     if (files.count(QStringLiteral("-")) > 1)
-        return {exitNotACharacter, QStringLiteral("standard input (-) is named more than once; it can be read once")};
+        return {ExitStatus::usage, QStringLiteral("standard input (-) is named more than once; it can be read once")};
     if (const auto problem = outputIsAnInput(files, output))
-        return {exitNotACharacter, *problem};
+        return {ExitStatus::usage, *problem};
 
     // The first two characters are read before anything is written: the name of the first is the PDF's title when
     // there is no second.
@@ -94,7 +94,7 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
 
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly))
-        return {exitCannotRead, cannotWrite(output, file.errorString())};
+        return {ExitStatus::failure, cannotWrite(output, file.errorString())};
     const QString title = std::holds_alternative<CharacterInput::End>(second)
                               ? pdfTitle(std::get<CharacterSheet>(first).characterName)
                               : severalCharactersTitle;
@@ -119,6 +119,6 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
     // A full disk shows only when the last buffer is flushed: flushing first keeps commit() from taking a
     // truncated PDF for a whole one.
     if (!file.flush() || !file.commit())
-        return {exitCannotRead, cannotWrite(output, file.errorString())};
+        return {ExitStatus::failure, cannotWrite(output, file.errorString())};
     return {};
 }

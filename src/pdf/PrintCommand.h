@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "helpers/ExitStatus.h"
 #include "pdf/PaperSize.h"
 
 #include <QString>
@@ -14,13 +15,9 @@
 // as a character in a text file.
 inline constexpr int sheetsQuietUpTo = 1000;
 
-// Exit codes of the PDF commands.
-inline constexpr int exitCannotRead = 1;    // an input that cannot be read, or an output that cannot be written
-inline constexpr int exitNotACharacter = 2; // an input that is not a character file
-
 struct PrintOutcome
 {
-    int exitCode = 0;
+    int exitCode = ExitStatus::success;
     QString error; // one line for standard error, without the program's name; empty on success
 };
 

@@ -10,22 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
-namespace {
-
-const Message notRolledMessage{QStringLiteral("Hey! You need to roll the dice for abilities before determining class!"),
-                               QStringLiteral("Error!"), MessageStyle::exclamation};
-
-} // namespace
-
-const Message& lowScoresMessage()
-{
-    static const Message message{QStringLiteral("Your scores are so low that you cant be anything roll again"),
-                                 QStringLiteral("Low Scores"), MessageStyle::stop};
-    return message;
-}
-
-std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, const QLocale& locale)
+ClassDrawOutcome drawClass(CharacterSheet& sheet, RandomSource& random, const QLocale& locale)
 {
     random.reseedFromClock();
 
@@ -34,7 +21,7 @@ std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, co
         const CharacterClass& candidate = characterClasses[i];
         const std::optional<double> score = textToNumber(sheet.abilityText(candidate.primeRequisite), locale);
         if (!score)
-            return notRolledMessage;
+            return ClassDrawOutcome::ScoreNotANumber;
         const bool barred = !candidate.barredRace.isEmpty() && sheet.race == candidate.barredRace;
         allowed[i] = *score >= minimumPrimeScore && !barred;
     }
@@ -42,18 +29,18 @@ std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, co
     // Deciding before the first draw also covers a race that bars the one class the scores allow (a Dwarf good only
     // at Intelligence): drawing would then never end.
     if (std::find(allowed.begin(), allowed.end(), true) == allowed.end())
-        return lowScoresMessage();
+        return ClassDrawOutcome::LowScores;
 
     // At least one class is allowed, so a fair source ends this loop with probability 1.
     for (;;) {
         const std::optional<qint16> drawn = toInt16(intPart(random.drawUniform() * 4 + 1));
         if (!drawn)
-            return notRolledMessage;
+            return ClassDrawOutcome::DrawOutOfRange;
         sheet.drawnClass = *drawn;
         // Only a source that breaks its [0, 1) promise gets here; showing a class number without a name would be
         // worse than saying the draw failed.
         if (*drawn < 1 || *drawn > qint16(characterClasses.size()))
-            return notRolledMessage;
+            return ClassDrawOutcome::DrawOutOfRange;
         if (allowed[*drawn - 1])
             break;
     }
@@ -67,5 +54,5 @@ std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, co
 
     sheet.rollForHpEnabled = true;
     sheet.maxEnabled = true;
-    return std::nullopt;
+    return ClassDrawOutcome::Drawn;
 }

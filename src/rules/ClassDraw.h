@@ -3,18 +3,24 @@
 
 #pragma once
 
-#include "helpers/Message.h"
-
 #include <QLocale>
-
-#include <optional>
 
 struct CharacterSheet;
 class RandomSource;
 
-// "Roll For Class": draws one of the four classes that the shown scores and the race allow, shows it and clears the
-// hit points. Returns the box to show when no class can be drawn or the scores cannot be read; nothing on success.
-std::optional<Message> drawClass(CharacterSheet& sheet, RandomSource& random, const QLocale& locale = QLocale());
+// What "Roll For Class" did.
+enum class ClassDrawOutcome
+{
+    // A class is on the sheet and its hit points are cleared.
+    Drawn,
+    // The scores and the race allow no class: nothing changed, the player must roll again.
+    LowScores,
+    // A score the draw reads is no number: nothing changed.
+    ScoreNotANumber,
+    // The random source broke its promise of a value in [0, 1): no class is shown.
+    DrawOutOfRange,
+};
 
-// The box drawClass returns when the scores and the race allow no class, so the player must roll again.
-const Message& lowScoresMessage();
+// "Roll For Class": draws one of the four classes that the shown scores and the race allow, shows it and clears the
+// hit points.
+ClassDrawOutcome drawClass(CharacterSheet& sheet, RandomSource& random, const QLocale& locale = QLocale());

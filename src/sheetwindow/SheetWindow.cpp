@@ -10,6 +10,7 @@
 #include "rules/CharacterName.h"
 #include "rules/ClassDraw.h"
 #include "rules/HitPoints.h"
+#include "sheetwindow/RuleMessages.h"
 #include "sheetwindow/SheetAbout.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ArrowsOnlyScrollStyle.h"
@@ -76,39 +77,39 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(twips(1995), twips(2175), twips(7110), twips(7500) + menuHeight);
     setFixedSize(size());
-    Text1->setFocus();
+    nameBox_->setFocus();
     frameForWayland(this);
 }
 
 SheetWindow::~SheetWindow()
 {
     // The generator is a window of its own, not a child; it goes when the sheet goes.
-    delete nameGen_.data();
+    delete nameGenerator_.data();
 }
 
 NameGenWindow* SheetWindow::nameGenerator() const
 {
-    return nameGen_.data();
+    return nameGenerator_.data();
 }
 
 void SheetWindow::createNameAndLevel(QWidget* client)
 {
-    Text1 = makeControl<TypedTextEdit>(client, "Text1", 480, 120, 5415, 480);
-    Text1->setAcceptRichText(false);
-    Text1->setFont(classicFont(13.5));
-    Text1->setTabChangesFocus(true);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    centreText(Text1->document());
-    Text1->setPlainText(sheet_.characterName);
-    nameForScreenReaders(Text1, QStringLiteral("Character name"));
+    nameBox_ = makeControl<TypedTextEdit>(client, "Text1", 480, 120, 5415, 480);
+    nameBox_->setAcceptRichText(false);
+    nameBox_->setFont(classicFont(13.5));
+    nameBox_->setTabChangesFocus(true);
+    nameBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    centreText(nameBox_->document());
+    nameBox_->setPlainText(sheet_.characterName);
+    nameForScreenReaders(nameBox_, QStringLiteral("Character name"));
 
-    Command6 = makeButton(client, "Command6", QStringLiteral("Random Name"), 6120, 120, 975, 495);
-    describeForScreenReaders(Command6, QStringLiteral("Opens the name generator"));
+    randomNameButton_ = makeButton(client, "Command6", QStringLiteral("Random Name"), 6120, 120, 975, 495);
+    describeForScreenReaders(randomNameButton_, QStringLiteral("Opens the name generator"));
     QLabel* levelCaption = makeLabel(client, "Label24", QStringLiteral("Level:"), 480, 840, 615, 255);
-    Text7 = makeLineEdit(client, "Text7", sheet_.level, 960, 840, 375, 285);
+    levelBox_ = makeLineEdit(client, "Text7", sheet_.level, 960, 840, 375, 285);
     // A caption beside a box is its label for assistive technology too; no caption has an access key.
-    levelCaption->setBuddy(Text7);
-    nameForScreenReaders(Text7, QStringLiteral("Level"));
+    levelCaption->setBuddy(levelBox_);
+    nameForScreenReaders(levelBox_, QStringLiteral("Level"));
 }
 
 void SheetWindow::createAbilityRows(QWidget* client)
@@ -131,49 +132,50 @@ void SheetWindow::createAbilityRows(QWidget* client)
     };
     for (const AbilityRow& row : rows) {
         makeLabel(client, row.captionName, abilityName(row.ability) + u':', 120, row.top, row.captionWidth, 375, 12);
-        abilityLabels_[index(row.ability)] =
+        abilityScoreLabels_[index(row.ability)] =
             makeLabel(client, row.valueName, sheet_.abilityText(row.ability), 1560, row.top, 495, 375, 18);
     }
 }
 
 void SheetWindow::createRaceClassAndHitPoints(QWidget* client)
 {
-    Command1 = makeButton(client, "Command1", QStringLiteral("Roll"), 360, 3720, 1335, 255);
-    describeForScreenReaders(Command1, QStringLiteral("Rolls the six ability scores"));
-    Label20 = makeLabel(client, "Label20", sheet_.race, 600, 4200, 735, 255);
-    VScroll1 = makeControl<QScrollBar>(client, "VScroll1", 1200, 4200, 135, 255);
-    VScroll1->setOrientation(Qt::Vertical);
-    VScroll1->setRange(1, 6);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
-    VScroll1->setValue(sheet_.raceIndex);
-    VScroll1->setFocusPolicy(Qt::StrongFocus);
+    rollAbilitiesButton_ = makeButton(client, "Command1", QStringLiteral("Roll"), 360, 3720, 1335, 255);
+    describeForScreenReaders(rollAbilitiesButton_, QStringLiteral("Rolls the six ability scores"));
+    raceLabel_ = makeLabel(client, "Label20", sheet_.race, 600, 4200, 735, 255);
+    raceScroller_ = makeControl<QScrollBar>(client, "VScroll1", 1200, 4200, 135, 255);
+    raceScroller_->setOrientation(Qt::Vertical);
+    raceScroller_->setRange(1, 6);
+    raceScroller_->setSingleStep(1);
+    raceScroller_->setPageStep(1);
+    raceScroller_->setValue(sheet_.raceIndex);
+    raceScroller_->setFocusPolicy(Qt::StrongFocus);
     auto* arrowsOnly = new ArrowsOnlyScrollStyle;
-    arrowsOnly->setParent(VScroll1);
-    VScroll1->setStyle(arrowsOnly);
-    VScroll1->setToolTip(QStringLiteral("Race"));
-    VScroll1->setAccessibleDescription(QStringLiteral("The up and down arrow keys change the race"));
+    arrowsOnly->setParent(raceScroller_);
+    raceScroller_->setStyle(arrowsOnly);
+    raceScroller_->setToolTip(QStringLiteral("Race"));
+    raceScroller_->setAccessibleDescription(QStringLiteral("The up and down arrow keys change the race"));
 
-    Label13 = makeLabel(client, "Label13", sheet_.className, 600, 4800, 855, 255);
-    Command3 = makeButton(client, "Command3", QStringLiteral("Roll For Class"), 360, 5040, 1335, 255);
-    describeForScreenReaders(Command3, QStringLiteral("Draws a class that the scores and race allow"));
-    Label14 = makeLabel(client, "Label14", sheet_.hitPointsText, 720, 5760, 855, 255);
-    Command4 = makeButton(client, "Command4", QStringLiteral("Roll For HP"), 240, 6000, 1095, 255);
-    describeForScreenReaders(Command4, QStringLiteral("Rolls the hit points for the class and level"));
-    Command5 = makeButton(client, "Command5", QStringLiteral("Max"), 1320, 6000, 735, 255);
-    describeForScreenReaders(Command5, QStringLiteral("Gives the most hit points the class and level allow"));
+    classNameLabel_ = makeLabel(client, "Label13", sheet_.className, 600, 4800, 855, 255);
+    rollForClassButton_ = makeButton(client, "Command3", QStringLiteral("Roll For Class"), 360, 5040, 1335, 255);
+    describeForScreenReaders(rollForClassButton_, QStringLiteral("Draws a class that the scores and race allow"));
+    hitPointsLabel_ = makeLabel(client, "Label14", sheet_.hitPointsText, 720, 5760, 855, 255);
+    rollForHitPointsButton_ = makeButton(client, "Command4", QStringLiteral("Roll For HP"), 240, 6000, 1095, 255);
+    describeForScreenReaders(rollForHitPointsButton_, QStringLiteral("Rolls the hit points for the class and level"));
+    maxHitPointsButton_ = makeButton(client, "Command5", QStringLiteral("Max"), 1320, 6000, 735, 255);
+    describeForScreenReaders(maxHitPointsButton_,
+                             QStringLiteral("Gives the most hit points the class and level allow"));
 }
 
 void SheetWindow::createTextBoxes(QWidget* client)
 {
     QLabel* ageCaption = makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
-    Text5 = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
-    ageCaption->setBuddy(Text5);
-    nameForScreenReaders(Text5, QStringLiteral("Age"));
+    ageBox_ = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
+    ageCaption->setBuddy(ageBox_);
+    nameForScreenReaders(ageBox_, QStringLiteral("Age"));
     QLabel* sexCaption = makeLabel(client, "Label19", QStringLiteral("Sex"), 360, 7080, 495, 255);
-    Text6 = makeLineEdit(client, "Text6", sheet_.sex, 960, 7080, 855, 285);
-    sexCaption->setBuddy(Text6);
-    nameForScreenReaders(Text6, QStringLiteral("Sex"));
+    sexBox_ = makeLineEdit(client, "Text6", sheet_.sex, 960, 7080, 855, 285);
+    sexCaption->setBuddy(sexBox_);
+    nameForScreenReaders(sexBox_, QStringLiteral("Sex"));
 
     auto* line = new QFrame(client);
     line->setObjectName(QStringLiteral("Line1"));
@@ -186,34 +188,34 @@ void SheetWindow::createTextBoxes(QWidget* client)
     QLabel* descriptionCaption = makeLabel(client, "Label15", QStringLiteral("Description:"), 2880, 720, 1335, 255);
     // The class number is a working value of the class draw: created before the description box, which is then
     // drawn over it, and hidden as well, so the player never sees it, nor hears it.
-    Label17 = makeLabel(client, "Label17", sheet_.classNumber, 5760, 1080, 495, 255);
-    Label17->hide();
-    hideFromScreenReaders(Label17);
-    Text3 = makeTextArea(client, "Text3", sheet_.description, 2880, 960, 3975, 1575);
-    descriptionCaption->setBuddy(Text3);
-    nameForScreenReaders(Text3, QStringLiteral("Description"));
+    classNumberLabel_ = makeLabel(client, "Label17", sheet_.classNumber, 5760, 1080, 495, 255);
+    classNumberLabel_->hide();
+    hideFromScreenReaders(classNumberLabel_);
+    descriptionBox_ = makeTextArea(client, "Text3", sheet_.description, 2880, 960, 3975, 1575);
+    descriptionCaption->setBuddy(descriptionBox_);
+    nameForScreenReaders(descriptionBox_, QStringLiteral("Description"));
     QLabel* backgroundCaption = makeLabel(client, "Label16", QStringLiteral("Background:"), 2880, 2760, 1095, 375);
-    Text4 = makeTextArea(client, "Text4", sheet_.background, 2880, 3000, 3975, 1575);
-    backgroundCaption->setBuddy(Text4);
+    backgroundBox_ = makeTextArea(client, "Text4", sheet_.background, 2880, 3000, 3975, 1575);
+    backgroundCaption->setBuddy(backgroundBox_);
     auto* boxFrames = new TextBoxFrameStyle;
     boxFrames->setParent(this);
-    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text3, Text4})
+    for (QWidget* box : std::initializer_list<QWidget*>{nameBox_, descriptionBox_, backgroundBox_})
         box->setStyle(boxFrames);
-    nameForScreenReaders(Text4, QStringLiteral("Background"));
+    nameForScreenReaders(backgroundBox_, QStringLiteral("Background"));
 }
 
 void SheetWindow::createAlignmentFrames(QWidget* client)
 {
-    Frame1 = makeControl<QGroupBox>(client, "Frame1", 3000, 4680, 1695, 1455);
-    Frame1->setTitle(QStringLiteral("Alignment"));
-    Frame2 = makeControl<QGroupBox>(client, "Frame2", 5040, 4680, 1695, 1455);
-    Frame2->setTitle(QStringLiteral("Alignment"));
+    lawChaosFrame_ = makeControl<QGroupBox>(client, "Frame1", 3000, 4680, 1695, 1455);
+    lawChaosFrame_->setTitle(QStringLiteral("Alignment"));
+    goodEvilFrame_ = makeControl<QGroupBox>(client, "Frame2", 5040, 4680, 1695, 1455);
+    goodEvilFrame_->setTitle(QStringLiteral("Alignment"));
     // Both frames read "Alignment"; a screen reader tells them, and their two "Neutral" options, apart by axis.
-    nameForScreenReaders(Frame1, QStringLiteral("Law and chaos alignment"));
-    nameForScreenReaders(Frame2, QStringLiteral("Good and evil alignment"));
+    nameForScreenReaders(lawChaosFrame_, QStringLiteral("Law and chaos alignment"));
+    nameForScreenReaders(goodEvilFrame_, QStringLiteral("Good and evil alignment"));
     // The caption sits on the frame's top edge, as the option positions inside the frame expect; drawn above it,
     // it would push the edge down onto the first option.
-    for (QGroupBox* frame : {Frame1, Frame2})
+    for (QGroupBox* frame : {lawChaosFrame_, goodEvilFrame_})
         frame->setStyleSheet(
             QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
                            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
@@ -227,69 +229,69 @@ void SheetWindow::createAlignmentFrames(QWidget* client)
         int height;
     };
     const OptionLayout optionLayouts[] = {
-        {Frame1, "Option1", lawChaosAlignments[0], 240, 1215, 255},
-        {Frame1, "Option2", lawChaosAlignments[1], 600, 975, 375},
-        {Frame1, "Option3", lawChaosAlignments[2], 1080, 1215, 255},
-        {Frame2, "Option4", goodEvilAlignments[0], 240, 975, 375},
-        {Frame2, "Option5", goodEvilAlignments[1], 720, 855, 195},
-        {Frame2, "Option6", goodEvilAlignments[2], 1080, 855, 255},
+        {lawChaosFrame_, "Option1", lawChaosAlignments[0], 240, 1215, 255},
+        {lawChaosFrame_, "Option2", lawChaosAlignments[1], 600, 975, 375},
+        {lawChaosFrame_, "Option3", lawChaosAlignments[2], 1080, 1215, 255},
+        {goodEvilFrame_, "Option4", goodEvilAlignments[0], 240, 975, 375},
+        {goodEvilFrame_, "Option5", goodEvilAlignments[1], 720, 855, 195},
+        {goodEvilFrame_, "Option6", goodEvilAlignments[2], 1080, 855, 255},
     };
     auto* indicatorFit = new OptionIndicatorStyle;
     indicatorFit->setParent(this);
     for (int i = 0; i < 6; ++i) {
         const OptionLayout& planned = optionLayouts[i];
-        options_[i] =
+        auto* option =
             makeControl<QRadioButton>(planned.frame, planned.name, 120, planned.top, planned.width, planned.height);
-        options_[i]->setStyle(indicatorFit);
-        options_[i]->setText(planned.caption);
-        describeForScreenReaders(options_[i], planned.frame->accessibleName());
+        option->setStyle(indicatorFit);
+        option->setText(planned.caption);
+        describeForScreenReaders(option, planned.frame->accessibleName());
         // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
-        if (options_[i]->sizeHint().width() > options_[i]->width())
-            options_[i]->resize(options_[i]->sizeHint().width(), options_[i]->height());
+        if (option->sizeHint().width() > option->width())
+            option->resize(option->sizeHint().width(), option->height());
+        alignmentOptions_[i] = option;
     }
 
-    Label22 = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);
-    Label23 = makeLabel(client, "Label23", sheet_.goodEvilAlignment, 5040, 6240, 735, 255);
+    lawChaosLabel_ = makeLabel(client, "Label22", sheet_.lawChaosAlignment, 3960, 6240, 855, 255);
+    goodEvilLabel_ = makeLabel(client, "Label23", sheet_.goodEvilAlignment, 5040, 6240, 735, 255);
 }
 
 void SheetWindow::createFileNameAndSave(QWidget* client)
 {
-    Text2 = makeLineEdit(client, "Text2", sheet_.fileName, 3840, 6600, 1815, 375);
-    nameForScreenReaders(Text2, QStringLiteral("File name"));
-    Command2 = makeButton(client, "Command2", QStringLiteral("Save"), 3840, 7080, 1815, 375);
-    describeForScreenReaders(Command2, QStringLiteral("Saves the character to the file named in the File name box"));
+    fileNameBox_ = makeLineEdit(client, "Text2", sheet_.fileName, 3840, 6600, 1815, 375);
+    nameForScreenReaders(fileNameBox_, QStringLiteral("File name"));
+    saveButton_ = makeButton(client, "Command2", QStringLiteral("Save"), 3840, 7080, 1815, 375);
+    describeForScreenReaders(saveButton_, QStringLiteral("Saves the character to the file named in the File name box"));
 }
 
 void SheetWindow::connectControls()
 {
     // The player's edits go into the record before any handler runs.
-    connect(Text1, &QTextEdit::textChanged, this, &SheetWindow::Text1_Change);
-    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.fileName = text; });
-    connect(Text3, &QPlainTextEdit::textChanged, this, [this] { sheet_.description = Text3->typedText(); });
-    connect(Text4, &QPlainTextEdit::textChanged, this, [this] { sheet_.background = Text4->typedText(); });
-    connect(Text5, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.age = text; });
-    connect(Text6, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.sex = text; });
-    connect(Text7, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.level = text; });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) {
+    connect(nameBox_, &QTextEdit::textChanged, this, &SheetWindow::renameCharacter);
+    connect(fileNameBox_, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.fileName = text; });
+    connect(descriptionBox_, &QPlainTextEdit::textChanged, this,
+            [this] { sheet_.description = descriptionBox_->typedText(); });
+    connect(backgroundBox_, &QPlainTextEdit::textChanged, this,
+            [this] { sheet_.background = backgroundBox_->typedText(); });
+    connect(ageBox_, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.age = text; });
+    connect(sexBox_, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.sex = text; });
+    connect(levelBox_, &QLineEdit::textChanged, this, [this](const QString& text) { sheet_.level = text; });
+    connect(raceScroller_, &QScrollBar::valueChanged, this, [this](int value) {
         sheet_.raceIndex = qint16(value);
-        VScroll1_Change();
+        changeShownRace();
     });
 
-    connect(Command1, &QPushButton::clicked, this, &SheetWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &SheetWindow::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &SheetWindow::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &SheetWindow::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &SheetWindow::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &SheetWindow::Command6_Click);
+    connect(rollAbilitiesButton_, &QPushButton::clicked, this, &SheetWindow::rollAbilityScores);
+    connect(saveButton_, &QPushButton::clicked, this, &SheetWindow::saveWithButtonLayout);
+    connect(rollForClassButton_, &QPushButton::clicked, this, &SheetWindow::rollForClass);
+    connect(rollForHitPointsButton_, &QPushButton::clicked, this, &SheetWindow::rollForHitPoints);
+    connect(maxHitPointsButton_, &QPushButton::clicked, this, &SheetWindow::showMaxHitPoints);
+    connect(randomNameButton_, &QPushButton::clicked, this, &SheetWindow::openNameGenerator);
 
-    void (SheetWindow::*optionHandlers[6])() = {&SheetWindow::Option1_Click, &SheetWindow::Option2_Click,
-                                                &SheetWindow::Option3_Click, &SheetWindow::Option4_Click,
-                                                &SheetWindow::Option5_Click, &SheetWindow::Option6_Click};
-    for (int i = 0; i < 6; ++i) {
+    for (int option = 0; option < int(alignmentOptions_.size()); ++option) {
         // toggled fires for mouse and keyboard alike, and not when the selected option is clicked again.
-        connect(options_[i], &QRadioButton::toggled, this, [this, handler = optionHandlers[i]](bool selected) {
+        connect(alignmentOptions_[option], &QRadioButton::toggled, this, [this, option](bool selected) {
             if (selected)
-                (this->*handler)();
+                chooseAlignment(option);
         });
     }
 }
@@ -309,62 +311,79 @@ void SheetWindow::createMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("file"));
     connect(addEntry(file, "save", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), true),
-            &QAction::triggered, this, &SheetWindow::save_Click);
+            &QAction::triggered, this, &SheetWindow::saveWithMenuLayout);
     connect(addEntry(file, "about", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A), true),
-            &QAction::triggered, this, &SheetWindow::about_Click);
+            &QAction::triggered, this, &SheetWindow::showAbout);
     connect(addEntry(file, "exit", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), true),
-            &QAction::triggered, this, &SheetWindow::exit_Click);
+            &QAction::triggered, this, &SheetWindow::requestExit);
 
     QMenu* win = menuBar()->addMenu(QStringLiteral("Window"));
     win->setObjectName(QStringLiteral("win"));
     connect(addEntry(win, "mm", QStringLiteral("Main Menu"), QKeySequence(Qt::CTRL | Qt::Key_M), true),
-            &QAction::triggered, this, &SheetWindow::mm_Click);
+            &QAction::triggered, this, &SheetWindow::goToMainMenu);
     connect(addEntry(win, "namegen", QStringLiteral("NameGen"), QKeySequence(Qt::CTRL | Qt::Key_N), true),
-            &QAction::triggered, this, &SheetWindow::namegen_Click);
+            &QAction::triggered, this, &SheetWindow::openNameGenerator);
     // Neither window these name exists; the entries stay greyed for the whole run.
     addEntry(win, "cv", QStringLiteral("Char Viewer"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     addEntry(win, "equ", QStringLiteral("Equipment"), QKeySequence(), false);
 
     auto* shortcutsFirst = new MenuShortcutsFirst(menuActions_, this);
-    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+    for (QWidget* box : std::initializer_list<QWidget*>{nameBox_, fileNameBox_, descriptionBox_, backgroundBox_,
+                                                        ageBox_, sexBox_, levelBox_})
         shortcutsFirst->watch(box);
 }
 
 void SheetWindow::setFocusOrder()
 {
-    const QList<QWidget*> order = {Text1,       Command1,    Text2,       Command2,    Command3,
-                                   Command4,    Text3,       Text4,       Text5,       Text6,
-                                   Command5,    VScroll1,    options_[0], options_[1], options_[2],
-                                   options_[3], options_[4], options_[5], Text7,       Command6};
+    const QList<QWidget*> order = {nameBox_,
+                                   rollAbilitiesButton_,
+                                   fileNameBox_,
+                                   saveButton_,
+                                   rollForClassButton_,
+                                   rollForHitPointsButton_,
+                                   descriptionBox_,
+                                   backgroundBox_,
+                                   ageBox_,
+                                   sexBox_,
+                                   maxHitPointsButton_,
+                                   raceScroller_,
+                                   alignmentOptions_[0],
+                                   alignmentOptions_[1],
+                                   alignmentOptions_[2],
+                                   alignmentOptions_[3],
+                                   alignmentOptions_[4],
+                                   alignmentOptions_[5],
+                                   levelBox_,
+                                   randomNameButton_};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
 void SheetWindow::refresh()
 {
-    showText(Text1, sheet_.characterName);
-    showText(Text2, sheet_.fileName);
-    showText(Text3, sheet_.description);
-    showText(Text4, sheet_.background);
-    showText(Text5, sheet_.age);
-    showText(Text6, sheet_.sex);
-    showText(Text7, sheet_.level);
+    showText(nameBox_, sheet_.characterName);
+    showText(fileNameBox_, sheet_.fileName);
+    showText(descriptionBox_, sheet_.description);
+    showText(backgroundBox_, sheet_.background);
+    showText(ageBox_, sheet_.age);
+    showText(sexBox_, sheet_.sex);
+    showText(levelBox_, sheet_.level);
     for (int i = 0; i < abilityCount; ++i)
-        showText(abilityLabels_[i], sheet_.abilityTexts[i]);
-    showText(Label13, sheet_.className);
-    showText(Label14, sheet_.hitPointsText);
-    showText(Label17, sheet_.classNumber);
-    showText(Label20, sheet_.race);
-    showText(Label22, sheet_.lawChaosAlignment);
-    showText(Label23, sheet_.goodEvilAlignment);
-    if (VScroll1->value() != sheet_.raceIndex) {
-        const QSignalBlocker blocker(VScroll1);
-        VScroll1->setValue(sheet_.raceIndex);
+        showText(abilityScoreLabels_[i], sheet_.abilityTexts[i]);
+    showText(classNameLabel_, sheet_.className);
+    showText(hitPointsLabel_, sheet_.hitPointsText);
+    showText(classNumberLabel_, sheet_.classNumber);
+    showText(raceLabel_, sheet_.race);
+    showText(lawChaosLabel_, sheet_.lawChaosAlignment);
+    showText(goodEvilLabel_, sheet_.goodEvilAlignment);
+    if (raceScroller_->value() != sheet_.raceIndex) {
+        const QSignalBlocker blocker(raceScroller_);
+        raceScroller_->setValue(sheet_.raceIndex);
     }
-    Command3->setEnabled(sheet_.rollForClassEnabled);
-    Command4->setEnabled(sheet_.rollForHpEnabled);
-    Command5->setEnabled(sheet_.maxEnabled);
-    Command2->setEnabled(sheet_.saveEnabled);
+    rollForClassButton_->setEnabled(sheet_.rollForClassEnabled);
+    rollForHitPointsButton_->setEnabled(sheet_.rollForHpEnabled);
+    maxHitPointsButton_->setEnabled(sheet_.maxEnabled);
+    saveButton_->setEnabled(sheet_.saveEnabled);
     showForScreenReaders();
 }
 
@@ -372,18 +391,18 @@ void SheetWindow::showForScreenReaders()
 {
     static const CharacterSheet initial;
     for (int i = 0; i < abilityCount; ++i)
-        renameForScreenReaders(abilityLabels_[i], abilityName(allAbilities[i]) + u' ' + sheet_.abilityTexts[i]);
+        renameForScreenReaders(abilityScoreLabels_[i], abilityName(allAbilities[i]) + u' ' + sheet_.abilityTexts[i]);
     const QString race = QStringLiteral("Race ") + sheet_.race;
-    renameForScreenReaders(Label20, race);
-    renameForScreenReaders(VScroll1, race);
-    renameForScreenReaders(Label13, spokenValue(QStringLiteral("Class"), sheet_.className, initial.className,
-                                                QStringLiteral("not drawn yet")));
-    renameForScreenReaders(Label14, spokenValue(QStringLiteral("Hit points"), sheet_.hitPointsText,
-                                                initial.hitPointsText, QStringLiteral("not rolled yet")));
-    renameForScreenReaders(Label22, spokenValue(Frame1->accessibleName(), sheet_.lawChaosAlignment,
-                                                initial.lawChaosAlignment, QStringLiteral("not chosen yet")));
-    renameForScreenReaders(Label23, spokenValue(Frame2->accessibleName(), sheet_.goodEvilAlignment,
-                                                initial.goodEvilAlignment, QStringLiteral("not chosen yet")));
+    renameForScreenReaders(raceLabel_, race);
+    renameForScreenReaders(raceScroller_, race);
+    renameForScreenReaders(classNameLabel_, spokenValue(QStringLiteral("Class"), sheet_.className, initial.className,
+                                                        QStringLiteral("not drawn yet")));
+    renameForScreenReaders(hitPointsLabel_, spokenValue(QStringLiteral("Hit points"), sheet_.hitPointsText,
+                                                        initial.hitPointsText, QStringLiteral("not rolled yet")));
+    renameForScreenReaders(lawChaosLabel_, spokenValue(lawChaosFrame_->accessibleName(), sheet_.lawChaosAlignment,
+                                                       initial.lawChaosAlignment, QStringLiteral("not chosen yet")));
+    renameForScreenReaders(goodEvilLabel_, spokenValue(goodEvilFrame_->accessibleName(), sheet_.goodEvilAlignment,
+                                                       initial.goodEvilAlignment, QStringLiteral("not chosen yet")));
 }
 
 void SheetWindow::present(const std::optional<Message>& message)
@@ -392,9 +411,9 @@ void SheetWindow::present(const std::optional<Message>& message)
         services_.presenter.present(*message);
 }
 
-void SheetWindow::Text1_Change()
+void SheetWindow::renameCharacter()
 {
-    const QString name = Text1->typedText();
+    const QString name = nameBox_->typedText();
     // QTextEdit also signals changes of format alone; only a change of the name itself renames the file.
     if (name == sheet_.characterName)
         return;
@@ -402,114 +421,80 @@ void SheetWindow::Text1_Change()
     refresh();
 }
 
-void SheetWindow::Command1_Click()
+void SheetWindow::rollAbilityScores()
 {
     rollAbilities(sheet_, services_.random);
     refresh();
 }
 
-void SheetWindow::VScroll1_Change()
+void SheetWindow::changeShownRace()
 {
     changeRace(sheet_);
     refresh();
 }
 
-void SheetWindow::Command3_Click()
+void SheetWindow::rollForClass()
 {
-    const std::optional<Message> message = drawClass(sheet_, services_.random);
+    const ClassDrawOutcome outcome = drawClass(sheet_, services_.random);
     refresh();
-    present(message);
+    present(classDrawMessage(outcome));
 }
 
-void SheetWindow::Command4_Click()
+void SheetWindow::rollForHitPoints()
 {
-    const std::optional<Message> message = rollHitPoints(sheet_, services_.random);
+    const HitPointsOutcome outcome = rollHitPoints(sheet_, services_.random);
     refresh();
-    present(message);
+    present(hitPointsMessage(outcome));
 }
 
-void SheetWindow::Command5_Click()
+void SheetWindow::showMaxHitPoints()
 {
-    const std::optional<Message> message = maximiseHitPoints(sheet_);
+    const HitPointsOutcome outcome = maximiseHitPoints(sheet_);
     refresh();
-    present(message);
+    present(maxHitPointsMessage(outcome));
 }
 
-void SheetWindow::Command2_Click()
+void SheetWindow::saveWithButtonLayout()
 {
     present(saveCharacter(sheet_, FileLayout::ButtonSave));
 }
 
-void SheetWindow::save_Click()
+void SheetWindow::saveWithMenuLayout()
 {
     present(saveCharacter(sheet_, FileLayout::MenuSave));
 }
 
-void SheetWindow::Command6_Click()
+void SheetWindow::openNameGenerator()
 {
-    if (!nameGen_) {
-        nameGen_ = new NameGenWindow(services_.random);
-        nameGen_->installEventFilter(this);
+    if (!nameGenerator_) {
+        nameGenerator_ = new NameGenWindow(services_.random);
+        nameGenerator_->installEventFilter(this);
     }
-    nameGen_->show();
-    nameGen_->raise();
-    nameGen_->activateWindow();
+    nameGenerator_->show();
+    nameGenerator_->raise();
+    nameGenerator_->activateWindow();
 }
 
-void SheetWindow::namegen_Click()
+void SheetWindow::chooseAlignment(int option)
 {
-    // A menu entry named after the generator opens it, as "Random Name" does.
-    Command6_Click();
-}
-
-void SheetWindow::chooseAlignment(int option, QString& alignment)
-{
-    if (options_[option]->isChecked())
-        alignment = options_[option]->text();
+    // The first three options are the law and chaos frame's, the other three the good and evil frame's.
+    QString& alignment = option < 3 ? sheet_.lawChaosAlignment : sheet_.goodEvilAlignment;
+    if (alignmentOptions_[option]->isChecked())
+        alignment = alignmentOptions_[option]->text();
     refresh();
 }
 
-void SheetWindow::Option1_Click()
-{
-    chooseAlignment(0, sheet_.lawChaosAlignment);
-}
-
-void SheetWindow::Option2_Click()
-{
-    chooseAlignment(1, sheet_.lawChaosAlignment);
-}
-
-void SheetWindow::Option3_Click()
-{
-    chooseAlignment(2, sheet_.lawChaosAlignment);
-}
-
-void SheetWindow::Option4_Click()
-{
-    chooseAlignment(3, sheet_.goodEvilAlignment);
-}
-
-void SheetWindow::Option5_Click()
-{
-    chooseAlignment(4, sheet_.goodEvilAlignment);
-}
-
-void SheetWindow::Option6_Click()
-{
-    chooseAlignment(5, sheet_.goodEvilAlignment);
-}
-
-void SheetWindow::about_Click()
+void SheetWindow::showAbout()
 {
     services_.presenter.present({sheetAboutText(), QStringLiteral("About"), MessageStyle::information});
 }
 
-void SheetWindow::exit_Click()
+void SheetWindow::requestExit()
 {
     emit exitRequested();
 }
 
-void SheetWindow::mm_Click()
+void SheetWindow::goToMainMenu()
 {
     hide();
     emit mainMenuRequested();

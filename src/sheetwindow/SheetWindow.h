@@ -54,63 +54,57 @@ private:
     // Part of every refresh: the names screen readers announce for the labels and the scroller that show values.
     void showForScreenReaders();
     void present(const std::optional<Message>& message);
-    // An option of an alignment frame became the selected one: its caption becomes the frame's alignment.
-    void chooseAlignment(int option, QString& alignment);
 
-    // Event handlers, one per event of the sheet, named after the control or menu entry and the event.
-    void Text1_Change();    // the name changed: the file name follows it
-    void Command1_Click();  // "Roll": the six ability scores
-    void VScroll1_Change(); // the race scroller moved
-    void Command3_Click();  // "Roll For Class"
-    void Command4_Click();  // "Roll For HP"
-    void Command5_Click();  // "Max": the most hit points
-    void Command2_Click();  // "Save": the button's layout of the file
-    void Command6_Click();  // "Random Name": opens the name generator
-    void Option1_Click();   // "Lawful"
-    void Option2_Click();   // "Neutral", between law and chaos
-    void Option3_Click();   // "Chaotic"
-    void Option4_Click();   // "Good"
-    void Option5_Click();   // "Neutral", between good and evil
-    void Option6_Click();   // "Evil"
-    void save_Click();      // File > "Save": the menu's layout of the file
-    void about_Click();     // File > "About"
-    void exit_Click();      // File > "Exit"
-    void mm_Click();        // Window > "Main Menu"
-    void namegen_Click();   // Window > "NameGen"
+    // The handlers: one per control or menu entry, one for a group of controls that differ only by index.
+    void renameCharacter(); // the name box changed: the file name follows it
+    void rollAbilityScores();
+    void changeShownRace(); // the race scroller moved
+    void rollForClass();
+    void rollForHitPoints();
+    void showMaxHitPoints();
+    void saveWithButtonLayout(); // "Save" and File > "Save" write the file in layouts of their own
+    void saveWithMenuLayout();
+    void openNameGenerator(); // "Random Name" and Window > "NameGen"
+    // Option 0 to 5 became the selected one: its caption becomes its frame's alignment.
+    void chooseAlignment(int option);
+    void showAbout();
+    void requestExit();
+    void goToMainMenu();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // Controls carry the names they were given, which tests find them by; every other member ends in "_".
+    // Every member ends in "_"; each control also carries the objectName it was specified with ("Command4"), which
+    // tests, screen readers and scripts find it by.
     Services services_;
     CharacterSheet sheet_;
-    QPointer<NameGenWindow> nameGen_;
+    QPointer<NameGenWindow> nameGenerator_;
 
-    TypedTextEdit* Text1 = nullptr;      // the character's name
-    QLineEdit* Text2 = nullptr;          // the file name
-    TypedPlainTextEdit* Text3 = nullptr; // the description
-    TypedPlainTextEdit* Text4 = nullptr; // the background
-    QLineEdit* Text5 = nullptr;          // the age
-    QLineEdit* Text6 = nullptr;          // the sex
-    QLineEdit* Text7 = nullptr;          // the level
-    // The six scores in Ability order: Label7, Label12, Label11, Label10, Label9 and Label8.
-    std::array<QLabel*, abilityCount> abilityLabels_{};
-    QLabel* Label13 = nullptr;       // the class name
-    QLabel* Label14 = nullptr;       // the hit points
-    QLabel* Label17 = nullptr;       // the class number, never shown
-    QLabel* Label20 = nullptr;       // the race
-    QLabel* Label22 = nullptr;       // the law and chaos alignment
-    QLabel* Label23 = nullptr;       // the good and evil alignment
-    QScrollBar* VScroll1 = nullptr;  // the race scroller
-    QPushButton* Command1 = nullptr; // "Roll"
-    QPushButton* Command2 = nullptr; // "Save"
-    QPushButton* Command3 = nullptr; // "Roll For Class"
-    QPushButton* Command4 = nullptr; // "Roll For HP"
-    QPushButton* Command5 = nullptr; // "Max"
-    QPushButton* Command6 = nullptr; // "Random Name"
-    QGroupBox* Frame1 = nullptr;     // "Alignment": law and chaos
-    QGroupBox* Frame2 = nullptr;     // "Alignment": good and evil
-    // Option1 to Option6, at index 0 to 5.
-    std::array<QRadioButton*, 6> options_{};
+    TypedTextEdit* nameBox_ = nullptr;
+    QLineEdit* fileNameBox_ = nullptr;
+    TypedPlainTextEdit* descriptionBox_ = nullptr;
+    TypedPlainTextEdit* backgroundBox_ = nullptr;
+    QLineEdit* ageBox_ = nullptr;
+    QLineEdit* sexBox_ = nullptr;
+    QLineEdit* levelBox_ = nullptr;
+    // In Ability order.
+    std::array<QLabel*, abilityCount> abilityScoreLabels_{};
+    QLabel* classNameLabel_ = nullptr;
+    QLabel* hitPointsLabel_ = nullptr;
+    QLabel* classNumberLabel_ = nullptr; // never shown
+    QLabel* raceLabel_ = nullptr;
+    QLabel* lawChaosLabel_ = nullptr;
+    QLabel* goodEvilLabel_ = nullptr;
+    QScrollBar* raceScroller_ = nullptr;
+    QPushButton* rollAbilitiesButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* rollForClassButton_ = nullptr;
+    QPushButton* rollForHitPointsButton_ = nullptr;
+    QPushButton* maxHitPointsButton_ = nullptr;
+    QPushButton* randomNameButton_ = nullptr;
+    QGroupBox* lawChaosFrame_ = nullptr;
+    QGroupBox* goodEvilFrame_ = nullptr;
+    // Lawful, Neutral, Chaotic in the law and chaos frame, then Good, Neutral, Evil in the good and evil frame.
+    std::array<QRadioButton*, 6> alignmentOptions_{};
     QList<QAction*> menuActions_;
 };

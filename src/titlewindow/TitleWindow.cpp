@@ -46,25 +46,25 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
 
     // Kept only for its place in the window: the browser is handed the address, so there are no keys to send
     // later and the timer stays off for the whole run.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
+    webPageTimer_ = new QTimer(this);
+    webPageTimer_->setObjectName(QStringLiteral("Timer1"));
+    webPageTimer_->setInterval(2000);
 
     setTabOrder(start, exit);
     setTabOrder(exit, about);
     setTabOrder(about, webPage);
     start->setFocus();
 
-    connect(start, &QPushButton::clicked, this, &TitleWindow::Command1_Click);
-    connect(exit, &QPushButton::clicked, this, &TitleWindow::Command2_Click);
-    connect(about, &QPushButton::clicked, this, &TitleWindow::Command3_Click);
-    connect(webPage, &QPushButton::clicked, this, &TitleWindow::Command4_Click);
+    connect(start, &QPushButton::clicked, this, &TitleWindow::openSheet);
+    connect(exit, &QPushButton::clicked, this, &TitleWindow::endProgram);
+    connect(about, &QPushButton::clicked, this, &TitleWindow::showAbout);
+    connect(webPage, &QPushButton::clicked, this, &TitleWindow::openAuthorPage);
     frameForWayland(this);
 }
 
 TitleWindow::~TitleWindow() = default;
 
-void TitleWindow::Command1_Click()
+void TitleWindow::openSheet()
 {
     if (!sheet_) {
         sheet_ = std::make_unique<SheetWindow>(services_);
@@ -78,17 +78,12 @@ void TitleWindow::Command1_Click()
     hide();
 }
 
-void TitleWindow::Command2_Click()
-{
-    endProgram();
-}
-
-void TitleWindow::Command3_Click()
+void TitleWindow::showAbout()
 {
     services_.presenter.present({titleAboutText(), QStringLiteral("About"), MessageStyle::information});
 }
 
-void TitleWindow::Command4_Click()
+void TitleWindow::openAuthorPage()
 {
     visitAuthorPage(services_.presenter, services_.opener);
 }

@@ -26,18 +26,17 @@ public:
     SheetWindow* sheetWindow() const { return sheet_.get(); }
 
 private:
-    // Event handlers, named after the control and the event.
-    void Command1_Click(); // "Start": opens the sheet
-    void Command2_Click(); // "Exit"
-    void Command3_Click(); // "About"
-    void Command4_Click(); // "Go to Mossgrove's Webpage"
+    // The handlers of the buttons; "Exit" ends the program.
+    void openSheet();
+    void showAbout();
+    void openAuthorPage();
     void showTitle();
     void endProgram();
 
     void closeEvent(QCloseEvent* event) override;
 
-    // Controls carry the names they were given, which tests find them by; every other member ends in "_".
+    // Every member ends in "_"; each control also carries the objectName it was specified with.
     Services services_;
     std::unique_ptr<SheetWindow> sheet_;
-    QTimer* Timer1 = nullptr; // kept for its place in the window; never started
+    QTimer* webPageTimer_ = nullptr; // kept for its place in the window; never started
 };

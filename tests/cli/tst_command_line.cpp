@@ -371,15 +371,23 @@ void TestCommandLine::badValueIsOneLineAndNothingElse_data()
     row("format unknown", {"roll", "--format", "xml"}, "--format must be text, json, csv or pdf, not \"xml\"");
     row("layout unknown", {"roll", "--layout", "C"}, "--layout must be A or B, not \"C\"");
     row("hp unknown", {"roll", "--hp", "average"}, "--hp must be roll or max, not \"average\"");
-    row("level letters", {"roll", "--level", "abc"}, "--level must be a number");
+    row("level letters", {"roll", "--level", "abc"},
+        "--level must be a number such as 1, 2 or 1.5, written as your locale writes numbers, not \"abc\"\n");
     row("level empty", {"roll", "--level", ""}, "--level must be a number");
     row("level infinite", {"roll", "--level", "inf"}, "--level must be a number");
     row("level with a line break", {"roll", "--level", "1\n2"}, "not \"1\\n2\"");
     row("level too far for a Fighter's roll", {"roll", "--level", "3276.75"},
-        "--level \"3276.75\" is too far from 0 for --hp roll: a Fighter's roll of 10");
-    row("level too far below 0", {"roll", "--level", "-3276.86"}, "is too far from 0 for --hp roll");
+        "--level \"3276.75\" is too far from 0 for --hp roll: a Fighter's roll of 10 times the level leaves the "
+        "hit points' range of -32768 to 32767; give a level nearer 0\n");
+    row("level too far below 0", {"roll", "--level", "-3276.86"},
+        "--level \"-3276.86\" is too far from 0 for --hp roll: a Fighter's roll of 10 times the level leaves the "
+        "hit points' range of -32768 to 32767; give a level nearer 0\n");
     row("level whose maximum is infinite", {"roll", "--hp", "max", "--level", "1e308"},
-        "--level \"1e308\" is too far from 0 for --hp max");
+        "--level \"1e308\" is too far from 0 for --hp max: a Fighter's 10 times the level is not a finite number; "
+        "give a level nearer 0\n");
+    row("level where only a Fighter's maximum is infinite", {"roll", "--hp", "max", "--level", "4e307"},
+        "--level \"4e307\" is too far from 0 for --hp max: a Fighter's 10 times the level is not a finite "
+        "number; give a level nearer 0\n");
     row("an argument roll does not take", {"roll", "seven"}, "takes no arguments besides its options, not \"seven\"");
     row("paper for a text file", {"roll", "--paper", "a4"}, "--paper is for --format pdf");
     row("paper unknown", {"roll", "--format", "pdf", "--paper", "a5"}, "--paper must be a4 or letter, not \"a5\"");

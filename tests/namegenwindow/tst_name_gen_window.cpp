@@ -24,11 +24,6 @@
 
 namespace {
 
-using Handler = void (NameGenWindow::*)();
-const std::array<Handler, 6> tickHandlers{&NameGenWindow::Timer1_Timer, &NameGenWindow::Timer2_Timer,
-                                          &NameGenWindow::Timer3_Timer, &NameGenWindow::Timer4_Timer,
-                                          &NameGenWindow::Timer5_Timer, &NameGenWindow::Timer6_Timer};
-
 // Written out here rather than read from the bank table, so a wrong table cannot agree with itself.
 constexpr std::array<int, 6> firstEntries{1, 1501, 3001, 4501, 6001, 7001};
 constexpr std::array<int, 6> entryCounts{1500, 1500, 1500, 1500, 1000, 1154};
@@ -259,7 +254,7 @@ void TestNameGenWindow::pressDrawsBankAndLeavesText()
     ScriptedRandomSource random({value});
     NameGenWindow window(random);
 
-    window.Command1_Click();
+    window.startNameDraw();
 
     QCOMPARE(runningTimers(window), QList<int>{bank});
     QCOMPARE(shownText(window), QStringLiteral("Mossgrove"));
@@ -302,9 +297,10 @@ void TestNameGenWindow::tickWritesStoredEntryAndStops()
     ScriptedRandomSource random({stageOne, stageTwo});
     NameGenWindow window(random);
 
-    window.Command1_Click();
+    window.startNameDraw();
     QCOMPARE(runningTimers(window), QList<int>{bank});
-    (window.*tickHandlers[bank - 1])();
+    // The tick comes from the event loop, so each bank's timer is seen to draw from its own bank.
+    QTRY_VERIFY(runningTimers(window).isEmpty());
 
     QCOMPARE(shownText(window), text);
     QVERIFY(runningTimers(window).isEmpty());
@@ -318,8 +314,8 @@ void TestNameGenWindow::entryOutsideBankLeavesText()
     ScriptedRandomSource random({bankValue(1), 1.0});
     NameGenWindow window(random);
 
-    window.Command1_Click();
-    window.Timer1_Timer();
+    window.startNameDraw();
+    window.drawFromBank(1);
 
     QCOMPARE(shownText(window), QStringLiteral("Mossgrove"));
     QVERIFY(runningTimers(window).isEmpty());
@@ -360,8 +356,8 @@ void TestNameGenWindow::twoBanksPendingEachFireOnce()
     NameGenWindow window(random);
     TickLog ticks(window);
 
-    window.Command1_Click();
-    window.Command1_Click();
+    window.startNameDraw();
+    window.startNameDraw();
     QCOMPARE(runningTimers(window), (QList<int>{1, 2}));
     QCOMPARE(shownText(window), QStringLiteral("Mossgrove"));
 
@@ -385,8 +381,8 @@ void TestNameGenWindow::sameBankTwiceGivesOneTick()
     NameGenWindow window(random);
     TickLog ticks(window);
 
-    window.Command1_Click();
-    window.Command1_Click();
+    window.startNameDraw();
+    window.startNameDraw();
     QCOMPARE(runningTimers(window), QList<int>{3});
 
     QTRY_COMPARE(ticks.banks, QList<int>{3});
@@ -407,9 +403,9 @@ void TestNameGenWindow::secondPressDoesNotRestartPendingTimer()
     timer(window, 4)->setInterval(interval);
     timer(window, 4)->setTimerType(Qt::PreciseTimer);
 
-    window.Command1_Click();
+    window.startNameDraw();
     QTest::qSleep(200);
-    window.Command1_Click();
+    window.startNameDraw();
 
     QVERIFY(timer(window, 4)->isActive());
     QVERIFY2(timer(window, 4)->remainingTime() <= interval - 150,
@@ -423,7 +419,7 @@ void TestNameGenWindow::hidingKeepsPendingDraw()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    window.Command1_Click();
+    window.startNameDraw();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     QVERIFY(window.isHidden());
     QVERIFY(timer(window, 6)->isActive());
@@ -444,7 +440,7 @@ void TestNameGenWindow::closeBoxDiscardsWindowAndTimers()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("Typed"));
-    window->Command1_Click();
+    window->startNameDraw();
     QVERIFY(timer(*window, 5)->isActive());
 
     window->close();
@@ -467,7 +463,7 @@ void TestNameGenWindow::productionSourceDrawsBanksEvenly()
     const int presses = 60000;
     std::array<int, 6> counts{};
     for (int i = 0; i < presses; ++i) {
-        window.Command1_Click();
+        window.startNameDraw();
         const QList<int> running = runningTimers(window);
         QCOMPARE(running.size(), 1);
         ++counts[running.front() - 1];

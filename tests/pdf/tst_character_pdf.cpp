@@ -332,14 +332,14 @@ void TestCharacterPdf::refusedFilesLeaveNothingWritten_data()
     QByteArray noFooter = formatCharacterFile(CharacterSheet{}, FileLayout::MenuSave);
     noFooter.chop(QByteArray("Gererated by Rollwright 3.1\r\n").size());
     QTest::newRow("the only file has a score the sheet cannot show")
-        << QList<QByteArray>{badScore} << 0 << exitNotACharacter
+        << QList<QByteArray>{badScore} << 0 << ExitStatus::usage
         << ":13: expected \"Wisdom - \" and a score from -1 to 20, found \"Wisdom - 25\"";
     QTest::newRow("the third of four files is cut short")
-        << QList<QByteArray>{good, good, noFooter, good} << 2 << exitNotACharacter
+        << QList<QByteArray>{good, good, noFooter, good} << 2 << ExitStatus::usage
         << ":20: expected the last line \"Gererated by Rollwright 3.1\", found the end of the file";
     QTest::newRow("the second file is missing")
-        << QList<QByteArray>{good, {}} << 1 << exitCannotRead << ": cannot read: No such file or directory";
-    QTest::newRow("a picture") << QList<QByteArray>{good, QByteArray("\x89PNG\r\n\x1A\n", 8)} << 1 << exitNotACharacter
+        << QList<QByteArray>{good, {}} << 1 << ExitStatus::failure << ": cannot read: No such file or directory";
+    QTest::newRow("a picture") << QList<QByteArray>{good, QByteArray("\x89PNG\r\n\x1A\n", 8)} << 1 << ExitStatus::usage
                                << ":1: expected UTF-8 text, found the byte 0x89";
 }
 
@@ -383,7 +383,7 @@ void TestCharacterPdf::unwritableOutputIsNamedOnOneLine()
         writeFile(dir_, QStringLiteral("good.txt"), formatCharacterFile(CharacterSheet{}, FileLayout::MenuSave));
     const QString output = dir_.filePath(QStringLiteral("no such folder/a\nb.pdf"));
     const PrintOutcome outcome = printCharacterFiles({file}, output, PaperSize::A4, nullptr);
-    QCOMPARE(outcome.exitCode, exitCannotRead);
+    QCOMPARE(outcome.exitCode, ExitStatus::failure);
     QCOMPARE(outcome.error, dir_.filePath(QStringLiteral("no such folder/a\\nb.pdf: cannot write: No such file or "
                                                          "directory")));
 }

@@ -4,7 +4,6 @@
 #include "character/CharacterSheet.h"
 #include "helpers/RandomSource.h"
 #include "rules/ClassDraw.h"
-#include "support/ScriptedPresenter.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QTest>
@@ -12,9 +11,6 @@
 #include <array>
 
 namespace {
-
-const Message lowScores{"Your scores are so low that you cant be anything roll again", "Low Scores", 16};
-const Message notRolled{"Hey! You need to roll the dice for abilities before determining class!", "Error!", 63};
 
 // Six ability texts in Strength, Dexterity, Constitution, Intelligence, Wisdom, Charisma order.
 CharacterSheet sheetWith(const QString& race, const QStringList& abilities)
@@ -123,9 +119,8 @@ void TestClassDraw::acceptedDraw()
     expected.rollForHpEnabled = true;
     expected.maxEnabled = true;
 
-    const std::optional<Message> message = drawClass(sheet, random, QLocale(QLocale::C));
+    QCOMPARE(drawClass(sheet, random, QLocale(QLocale::C)), ClassDrawOutcome::Drawn);
 
-    QVERIFY(!message.has_value());
     QCOMPARE(random.reseeds(), 1);
     // Every scripted draw is used: each reject drew afresh, and the accepted one was the last.
     QCOMPARE(random.draws(), int(draws.size()));
@@ -139,36 +134,29 @@ void TestClassDraw::refusedDraw_data()
 {
     QTest::addColumn<QString>("race");
     QTest::addColumn<QStringList>("abilities");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<ClassDrawOutcome>("outcome");
 
-    QTest::newRow("all four 8, Constitution and Charisma 18") << "Human" << QStringList{"8", "8", "18", "8", "8", "18"}
-                                                              << lowScores.text << lowScores.title << lowScores.style;
-    QTest::newRow("never rolled") << "Human" << QStringList{"0", "0", "0", "0", "0", "0"} << lowScores.text
-                                  << lowScores.title << lowScores.style;
-    QTest::newRow("8.5 is below 9") << "Human" << QStringList{"8.5", "8", "8", "8", "8", "8"} << lowScores.text
-                                    << lowScores.title << lowScores.style;
+    const auto lowScores = ClassDrawOutcome::LowScores;
+    const auto notANumber = ClassDrawOutcome::ScoreNotANumber;
+    QTest::newRow("all four 8, Constitution and Charisma 18")
+        << "Human" << QStringList{"8", "8", "18", "8", "8", "18"} << lowScores;
+    QTest::newRow("never rolled") << "Human" << QStringList{"0", "0", "0", "0", "0", "0"} << lowScores;
+    QTest::newRow("8.5 is below 9") << "Human" << QStringList{"8.5", "8", "8", "8", "8", "8"} << lowScores;
     QTest::newRow("Dwarf whose only good score is Intelligence")
-        << "Dwarf" << QStringList{"8", "8", "18", "18", "8", "8"} << lowScores.text << lowScores.title
-        << lowScores.style;
+        << "Dwarf" << QStringList{"8", "8", "18", "18", "8", "8"} << lowScores;
     QTest::newRow("Elf whose only good score is Wisdom")
-        << "Elf" << QStringList{"8", "8", "8", "8", "18", "8"} << lowScores.text << lowScores.title << lowScores.style;
-    QTest::newRow("Strength not a number") << "Human" << QStringList{"abc", "12", "12", "12", "12", "12"}
-                                           << notRolled.text << notRolled.title << notRolled.style;
-    QTest::newRow("Wisdom empty") << "Human" << QStringList{"12", "12", "12", "12", "", "12"} << notRolled.text
-                                  << notRolled.title << notRolled.style;
+        << "Elf" << QStringList{"8", "8", "8", "8", "18", "8"} << lowScores;
+    QTest::newRow("Strength not a number") << "Human" << QStringList{"abc", "12", "12", "12", "12", "12"} << notANumber;
+    QTest::newRow("Wisdom empty") << "Human" << QStringList{"12", "12", "12", "12", "", "12"} << notANumber;
     QTest::newRow("unreadable score wins over low scores")
-        << "Human" << QStringList{"8", "8", "8", "8", "x", "8"} << notRolled.text << notRolled.title << notRolled.style;
+        << "Human" << QStringList{"8", "8", "8", "8", "x", "8"} << notANumber;
 }
 
 void TestClassDraw::refusedDraw()
 {
     QFETCH(QString, race);
     QFETCH(QStringList, abilities);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-    QFETCH(int, style);
+    QFETCH(ClassDrawOutcome, outcome);
 
     CharacterSheet sheet = sheetWith(race, abilities);
     sheet.className = "Thief";
@@ -180,10 +168,7 @@ void TestClassDraw::refusedDraw()
     // Any draw would hit the scripted source's fatal check.
     ScriptedRandomSource random;
 
-    const std::optional<Message> message = drawClass(sheet, random, QLocale(QLocale::C));
-
-    QVERIFY(message.has_value());
-    QCOMPARE(*message, (Message{text, title, style}));
+    QCOMPARE(drawClass(sheet, random, QLocale(QLocale::C)), outcome);
     QCOMPARE(random.draws(), 0);
     QCOMPARE(random.reseeds(), 1);
     QCOMPARE(sheet.className, QStringLiteral("Thief"));
@@ -196,13 +181,13 @@ void TestClassDraw::redrawClearsHitPoints()
     CharacterSheet sheet = sheetWith("Human", {"8", "14", "8", "8", "8", "8"});
     ScriptedRandomSource random(classDraws({2, 3, 2}));
 
-    QVERIFY(!drawClass(sheet, random).has_value());
+    QCOMPARE(drawClass(sheet, random), ClassDrawOutcome::Drawn);
     QCOMPARE(sheet.className, QStringLiteral("Thief"));
     sheet.hitPointsText = "6";
     sheet.rolledHitPoints = 6;
 
     // The same class again still asks for new hit points.
-    QVERIFY(!drawClass(sheet, random).has_value());
+    QCOMPARE(drawClass(sheet, random), ClassDrawOutcome::Drawn);
     QCOMPARE(random.reseeds(), 2);
     QCOMPARE(random.draws(), 3);
     QCOMPARE(sheet.className, QStringLiteral("Thief"));
@@ -217,10 +202,7 @@ void TestClassDraw::drawOutsideItsRangeIsAnError()
     CharacterSheet sheet = sheetWith("Human", {"12", "12", "12", "12", "12", "12"});
     ScriptedRandomSource random({1.0});
 
-    const std::optional<Message> message = drawClass(sheet, random);
-
-    QVERIFY(message.has_value());
-    QCOMPARE(*message, notRolled);
+    QCOMPARE(drawClass(sheet, random), ClassDrawOutcome::DrawOutOfRange);
     QCOMPARE(sheet.className, QStringLiteral("Class"));
     QCOMPARE(sheet.classNumber, QString());
     QCOMPARE(sheet.hitPointsText, QStringLiteral("HP"));
@@ -235,7 +217,7 @@ void TestClassDraw::classesComeUpEquallyOften()
     const QStringList names{"Fighter", "Thief", "Mage", "Priest"};
     std::array<int, 4> counts{};
     for (int i = 0; i < drawCount; ++i) {
-        QVERIFY(!drawClass(sheet, random).has_value());
+        QCOMPARE(drawClass(sheet, random), ClassDrawOutcome::Drawn);
         QVERIFY(sheet.drawnClass >= 1 && sheet.drawnClass <= 4);
         QCOMPARE(sheet.classNumber, QString::number(sheet.drawnClass));
         QCOMPARE(sheet.className, names.at(sheet.drawnClass - 1));

@@ -1,24 +1,33 @@
 // SPDX-FileCopyrightText: 2026 The Rollwright developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "character/CharacterClass.h"
 #include "character/CharacterSheet.h"
+#include "helpers/Numbers.h"
 #include "helpers/RandomSource.h"
 #include "rules/ClassDraw.h"
 #include "rules/HitPoints.h"
-#include "support/ScriptedPresenter.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
-const Message rollFirst{"You need to roll and choose a class first!", "Roll First!!!!", 63};
+using Kind = HitPointsOutcome::Kind;
 
-Message levelNotANumber(const QString& level)
+// In a table of totals: none, as it lies outside the 16-bit range.
+constexpr int noTotal = 1 << 20;
+
+const CharacterClass& classNamed(const QString& name)
 {
-    return {QStringLiteral("The level \"%1\" is not a number. Type a number such as 1, 2 or 3 in the Level box.")
-                .arg(level),
-            "Level", 48};
+    for (const CharacterClass& characterClass : characterClasses) {
+        if (name == characterClass.name)
+            return characterClass;
+    }
+    qFatal("no class %s", qPrintable(name));
 }
 
 // A sheet whose class was drawn and whose hit points were set since: a refused command must leave "17" and 9.
@@ -50,7 +59,23 @@ private slots:
     void maximiseRefused_data();
     void maximiseRefused();
     void rollAndMaxTakeTurns();
+    void largestTotals_data();
+    void largestTotals();
+    void largestRollAgreesWithTheRoll_data();
+    void largestRollAgreesWithTheRoll();
 };
+
+// Lets QCOMPARE print an outcome that differs.
+char* toString(const HitPointsOutcome& outcome)
+{
+    return qstrdup(QStringLiteral("HitPointsOutcome(%1, \"%2\", roll %3, die %4)")
+                       .arg(int(outcome.kind))
+                       .arg(outcome.level)
+                       .arg(outcome.roll)
+                       .arg(outcome.hitDie)
+                       .toUtf8()
+                       .constData());
+}
 
 void TestHitPoints::roll_data()
 {
@@ -125,9 +150,7 @@ void TestHitPoints::roll()
     after.saveEnabled = true;
     ScriptedRandomSource random({draw});
 
-    const std::optional<Message> message = rollHitPoints(sheet, random, QLocale(locale));
-
-    QVERIFY(!message.has_value());
+    QCOMPARE(rollHitPoints(sheet, random, QLocale(locale)), HitPointsOutcome{});
     QCOMPARE(random.draws(), 1);
     // The roll continues the sequence of the last random command.
     QCOMPARE(random.reseeds(), 0);
@@ -141,47 +164,37 @@ void TestHitPoints::rollRefused_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("level");
     QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<HitPointsOutcome>("outcome");
     QTest::addColumn<QString>("hitPointsText");
     QTest::addColumn<bool>("saveEnabled");
 
     // Without a class the stored roll is shown again; the level is not even read.
+    const HitPointsOutcome noClass{.kind = Kind::NoClass};
     QTest::newRow("no class") << "Class"
-                              << "1" << QList<double>{} << rollFirst.text << rollFirst.title << rollFirst.style << "9"
-                              << true;
-    QTest::newRow("no class and a bad level")
-        << "Class"
-        << "abc" << QList<double>{} << rollFirst.text << rollFirst.title << rollFirst.style << "9" << true;
-    QTest::newRow("class name with another letter case")
-        << "fighter"
-        << "1" << QList<double>{} << rollFirst.text << rollFirst.title << rollFirst.style << "9" << true;
+                              << "1" << QList<double>{} << noClass << "9" << true;
+    QTest::newRow("no class and a bad level") << "Class"
+                                              << "abc" << QList<double>{} << noClass << "9" << true;
+    QTest::newRow("class name with another letter case") << "fighter"
+                                                         << "1" << QList<double>{} << noClass << "9" << true;
 
     for (const QString& level : {QString(), QStringLiteral("abc"), QStringLiteral("1e999"), QStringLiteral("3,5")}) {
-        const Message refused = levelNotANumber(level);
         QTest::addRow("level \"%s\"", qPrintable(level))
-            << "Fighter" << level << QList<double>{} << refused.text << refused.title << refused.style << "17" << false;
+            << "Fighter" << level << QList<double>{} << HitPointsOutcome{.kind = Kind::LevelNotANumber, .level = level}
+            << "17" << false;
     }
 
     QTest::newRow("Fighter level 3277 overflows")
         << "Fighter"
         << "3277" << QList<double>{largestDraw}
-        << "The hit points are too large to hold: a roll of 10 times level 3277 lies outside -32768 to 32767. Type a "
-           "level nearer to 0 in the Level box."
-        << "Hit Points" << 48 << "17" << false;
+        << HitPointsOutcome{.kind = Kind::OutOfRange, .level = "3277", .roll = 10, .hitDie = 10} << "17" << false;
     QTest::newRow("Fighter level -3277 overflows")
         << "Fighter"
         << " -3277 " << QList<double>{largestDraw}
-        << "The hit points are too large to hold: a roll of 10 times level -3277 lies outside -32768 to 32767. Type a "
-           "level nearer to 0 in the Level box."
-        << "Hit Points" << 48 << "17" << false;
+        << HitPointsOutcome{.kind = Kind::OutOfRange, .level = " -3277 ", .roll = 10, .hitDie = 10} << "17" << false;
     QTest::newRow("Mage level 1e308 overflows")
         << "Mage"
         << "1e308" << QList<double>{drawFor(2, 4)}
-        << "The hit points are too large to hold: a roll of 2 times level 1e308 lies outside -32768 to 32767. Type a "
-           "level nearer to 0 in the Level box."
-        << "Hit Points" << 48 << "17" << false;
+        << HitPointsOutcome{.kind = Kind::OutOfRange, .level = "1e308", .roll = 2, .hitDie = 4} << "17" << false;
 }
 
 void TestHitPoints::rollRefused()
@@ -189,9 +202,7 @@ void TestHitPoints::rollRefused()
     QFETCH(QString, className);
     QFETCH(QString, level);
     QFETCH(QList<double>, draws);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-    QFETCH(int, style);
+    QFETCH(HitPointsOutcome, outcome);
     QFETCH(QString, hitPointsText);
     QFETCH(bool, saveEnabled);
 
@@ -201,10 +212,7 @@ void TestHitPoints::rollRefused()
     after.saveEnabled = saveEnabled;
     ScriptedRandomSource random(draws);
 
-    const std::optional<Message> message = rollHitPoints(sheet, random, QLocale(QLocale::C));
-
-    QVERIFY(message.has_value());
-    QCOMPARE(*message, (Message{text, title, style}));
+    QCOMPARE(rollHitPoints(sheet, random, QLocale(QLocale::C)), outcome);
     QCOMPARE(random.draws(), int(draws.size()));
     QCOMPARE(random.reseeds(), 0);
     QCOMPARE(sheet.hitPointsText, hitPointsText);
@@ -277,9 +285,7 @@ void TestHitPoints::maximise()
     after.hitPointsText = expected;
     after.saveEnabled = true;
 
-    const std::optional<Message> message = maximiseHitPoints(sheet, QLocale(locale));
-
-    QVERIFY(!message.has_value());
+    QCOMPARE(maximiseHitPoints(sheet, QLocale(locale)), HitPointsOutcome{});
     QCOMPARE(sheet.hitPointsText, expected);
     QCOMPARE(sheet.rolledHitPoints, qint16(9));
     QVERIFY(sheet == after);
@@ -289,49 +295,36 @@ void TestHitPoints::maximiseRefused_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("level");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<HitPointsOutcome>("outcome");
     QTest::addColumn<bool>("saveEnabled");
 
-    // Without a class nothing is said and nothing but saveEnabled changes.
+    // Without a class nothing but saveEnabled changes.
     QTest::newRow("no class") << "Class"
-                              << "1" << QString() << QString() << 0 << true;
+                              << "1" << HitPointsOutcome{.kind = Kind::NoClass} << true;
     QTest::newRow("no class and a bad level") << "Class"
-                                              << "abc" << QString() << QString() << 0 << true;
+                                              << "abc" << HitPointsOutcome{.kind = Kind::NoClass} << true;
     for (const QString& level : {QString(), QStringLiteral("abc"), QStringLiteral("1e999")}) {
-        const Message refused = levelNotANumber(level);
         QTest::addRow("level \"%s\"", qPrintable(level))
-            << "Mage" << level << refused.text << refused.title << refused.style << false;
+            << "Mage" << level << HitPointsOutcome{.kind = Kind::LevelNotANumber, .level = level} << false;
     }
     QTest::newRow("infinite maximum") << "Fighter"
                                       << "1e308"
-                                      << "The level \"1e308\" is too large to work out the maximum hit points. Type "
-                                         "a level nearer to 0 in the Level box."
-                                      << "Level" << 48 << false;
+                                      << HitPointsOutcome{.kind = Kind::NotFinite, .level = "1e308", .hitDie = 10}
+                                      << false;
 }
 
 void TestHitPoints::maximiseRefused()
 {
     QFETCH(QString, className);
     QFETCH(QString, level);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-    QFETCH(int, style);
+    QFETCH(HitPointsOutcome, outcome);
     QFETCH(bool, saveEnabled);
 
     CharacterSheet sheet = sheetWithClass(className, level);
     CharacterSheet after = sheet;
     after.saveEnabled = saveEnabled;
 
-    const std::optional<Message> message = maximiseHitPoints(sheet, QLocale(QLocale::C));
-
-    if (title.isEmpty()) {
-        QVERIFY(!message.has_value());
-    } else {
-        QVERIFY(message.has_value());
-        QCOMPARE(*message, (Message{text, title, style}));
-    }
+    QCOMPARE(maximiseHitPoints(sheet, QLocale(QLocale::C)), outcome);
     QCOMPARE(sheet.hitPointsText, QStringLiteral("17"));
     QVERIFY(sheet == after);
 }
@@ -344,32 +337,104 @@ void TestHitPoints::rollAndMaxTakeTurns()
     const QLocale locale(QLocale::C);
     ScriptedRandomSource random({drawFor(4, 4), drawFor(5, 8), drawFor(4, 4)});
 
-    QVERIFY(!drawClass(sheet, random, locale).has_value());
+    QCOMPARE(drawClass(sheet, random, locale), ClassDrawOutcome::Drawn);
     QCOMPARE(sheet.className, QStringLiteral("Priest"));
     QVERIFY(sheet.rollForHpEnabled && sheet.maxEnabled);
 
-    QVERIFY(!maximiseHitPoints(sheet, locale).has_value());
+    QCOMPARE(maximiseHitPoints(sheet, locale), HitPointsOutcome{});
     QCOMPARE(sheet.hitPointsText, QStringLiteral("24"));
     QCOMPARE(sheet.rolledHitPoints, qint16(0));
 
     // Roll after Max replaces the shown maximum.
-    QVERIFY(!rollHitPoints(sheet, random, locale).has_value());
+    QCOMPARE(rollHitPoints(sheet, random, locale), HitPointsOutcome{});
     QCOMPARE(sheet.hitPointsText, QStringLiteral("15"));
     QCOMPARE(sheet.rolledHitPoints, qint16(15));
 
     // Max after Roll shows the maximum but keeps the rolled value.
-    QVERIFY(!maximiseHitPoints(sheet, locale).has_value());
+    QCOMPARE(maximiseHitPoints(sheet, locale), HitPointsOutcome{});
     QCOMPARE(sheet.hitPointsText, QStringLiteral("24"));
     QCOMPARE(sheet.rolledHitPoints, qint16(15));
 
     // A new class draw clears both.
-    QVERIFY(!drawClass(sheet, random, locale).has_value());
+    QCOMPARE(drawClass(sheet, random, locale), ClassDrawOutcome::Drawn);
     QCOMPARE(sheet.hitPointsText, QStringLiteral("0"));
     QCOMPARE(sheet.rolledHitPoints, qint16(0));
 
     // The hit point roll never re-seeds: only the two class draws did.
     QCOMPARE(random.reseeds(), 2);
     QCOMPARE(random.draws(), 3);
+}
+
+void TestHitPoints::largestTotals_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<int>("largestRoll"); // outside the 16-bit range: none
+    QTest::addColumn<double>("maximum");  // infinity: none
+
+    constexpr double infinite = std::numeric_limits<double>::infinity();
+    QTest::newRow("Fighter 3276.7 rounds to 32767") << "Fighter" << 3276.7 << 32767 << 32767.0;
+    QTest::newRow("Fighter 3276.75 rounds to 32768") << "Fighter" << 3276.75 << noTotal << 32767.5;
+    QTest::newRow("Fighter -3276.8") << "Fighter" << -3276.8 << -32768 << -32768.0;
+    QTest::newRow("Fighter -3276.86") << "Fighter" << -3276.86 << noTotal << -32768.6;
+    QTest::newRow("Mage 8191.75") << "Mage" << 8191.75 << 32767 << 32767.0;
+    QTest::newRow("Mage 8192") << "Mage" << 8192.0 << noTotal << 32768.0;
+    QTest::newRow("Thief 0.5 gives 3") << "Thief" << 0.5 << 3 << 3.0;
+    QTest::newRow("Priest 0.3125: 2.5 goes to the even 2") << "Priest" << 0.3125 << 2 << 2.5;
+    QTest::newRow("Priest 0") << "Priest" << 0.0 << 0 << 0.0;
+    QTest::newRow("Fighter 4e307: no finite maximum") << "Fighter" << 4e307 << noTotal << infinite;
+    QTest::newRow("Mage 4e307: a finite maximum") << "Mage" << 4e307 << noTotal << 1.6e308;
+}
+
+void TestHitPoints::largestTotals()
+{
+    QFETCH(QString, className);
+    QFETCH(double, level);
+    QFETCH(int, largestRoll);
+    QFETCH(double, maximum);
+    const CharacterClass& characterClass = classNamed(className);
+
+    const std::optional<qint16> rolled = largestRolledHitPoints(characterClass, level);
+    if (largestRoll == noTotal)
+        QVERIFY(!rolled.has_value());
+    else
+        QCOMPARE(rolled, std::optional<qint16>(qint16(largestRoll)));
+    const std::optional<double> most = maximumHitPoints(characterClass, level);
+    if (std::isinf(maximum))
+        QVERIFY(!most.has_value());
+    else
+        QCOMPARE(most, std::optional<double>(maximum));
+}
+
+void TestHitPoints::largestRollAgreesWithTheRoll_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("level");
+    for (const CharacterClass& characterClass : characterClasses) {
+        for (const char* level : {"1", "-3", "0.3125", "3276.75", "-3276.8", "8191.75", "8192", "1e308", "4e307"})
+            QTest::addRow("%s %s", characterClass.name.data(), level) << QString(characterClass.name) << level;
+    }
+}
+
+// Asking the question before rolling is only worth it if the roll with the die's largest face says the same.
+void TestHitPoints::largestRollAgreesWithTheRoll()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, level);
+    CharacterSheet sheet = sheetWithClass(className, level);
+    ScriptedRandomSource random({largestDraw});
+    const HitPointsOutcome rolled = rollHitPoints(sheet, random, QLocale(QLocale::C));
+    const std::optional<qint16> largest = largestRolledHitPoints(classNamed(className), level.toDouble());
+
+    QCOMPARE(rolled.kind == Kind::Set, largest.has_value());
+    if (largest)
+        QCOMPARE(sheet.rolledHitPoints, *largest);
+    CharacterSheet maximised = sheetWithClass(className, level);
+    const HitPointsOutcome max = maximiseHitPoints(maximised, QLocale(QLocale::C));
+    const std::optional<double> maximum = maximumHitPoints(classNamed(className), level.toDouble());
+    QCOMPARE(max.kind == Kind::Set, maximum.has_value());
+    if (maximum)
+        QCOMPARE(maximised.hitPointsText, numberToText(*maximum, QLocale(QLocale::C)));
 }
 
 QTEST_GUILESS_MAIN(TestHitPoints)

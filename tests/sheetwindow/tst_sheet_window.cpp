@@ -64,6 +64,8 @@ private slots:
     void classAndHitPointButtonsFollowTheRules();
     void hitPointsReadTheLevelInThePlayersLocale_data();
     void hitPointsReadTheLevelInThePlayersLocale();
+    void refusalsShowTheirBoxes_data();
+    void refusalsShowTheirBoxes();
 
     void focusOrder();
     void menuShortcutsWinInTextBoxes();
@@ -680,6 +682,58 @@ void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale()
         QCOMPARE(presenter.shown.size(), 1);
         QCOMPARE(presenter.shown.first().title, messageTitle);
     }
+}
+
+void TestSheetWindow::refusalsShowTheirBoxes_data()
+{
+    QTest::addColumn<QList<double>>("draws"); // the scores, then the class and the roll where drawn
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QStringList>("buttons"); // clicked in turn; the last one shows the box
+    QTest::addColumn<Message>("box");
+
+    const QList<double> twelves(18, 0.5);                                        // every score 12 (Strength) or 10
+    const QList<double> eights = QList<double>(3, 0.3) + QList<double>(15, 0.4); // every score 8
+    const QList<double> fighter = twelves + QList<double>{drawFor(1, 4)};
+    const QStringList toHitPoints{"Command1", "Command3"};
+
+    QTest::newRow("Roll For Class with low scores")
+        << eights << "1" << QStringList{"Command1", "Command3"}
+        << Message{"Your scores are so low that you cant be anything roll again", "Low Scores", 16};
+    QTest::newRow("Roll For Class with a draw outside its range")
+        << twelves + QList<double>{1.0} << "1" << QStringList{"Command1", "Command3"}
+        << Message{"Hey! You need to roll the dice for abilities before determining class!", "Error!", 63};
+    QTest::newRow("Roll For HP with a level that is no number")
+        << fighter << "abc" << toHitPoints + QStringList{"Command4"}
+        << Message{"The level \"abc\" is not a number. Type a number such as 1, 2 or 3 in the Level box.", "Level", 48};
+    QTest::newRow("Max with an empty level")
+        << fighter << "" << toHitPoints + QStringList{"Command5"}
+        << Message{"The level \"\" is not a number. Type a number such as 1, 2 or 3 in the Level box.", "Level", 48};
+    QTest::newRow("Roll For HP beyond 16 bits")
+        << fighter + QList<double>{largestDraw} << " 3277 " << toHitPoints + QStringList{"Command4"}
+        << Message{"The hit points are too large to hold: a roll of 10 times level 3277 lies outside -32768 to "
+                   "32767. Type a level nearer to 0 in the Level box.",
+                   "Hit Points", 48};
+    QTest::newRow("Max beyond every number")
+        << fighter << "1e308" << toHitPoints + QStringList{"Command5"}
+        << Message{"The level \"1e308\" is too large to work out the maximum hit points. Type a level nearer to 0 "
+                   "in the Level box.",
+                   "Level", 48};
+}
+
+void TestSheetWindow::refusalsShowTheirBoxes()
+{
+    QFETCH(QList<double>, draws);
+    QFETCH(QString, level);
+    QFETCH(QStringList, buttons);
+    QFETCH(Message, box);
+
+    random.append(draws);
+    control<QLineEdit>("Text7")->setText(level);
+    for (const QString& button : buttons)
+        QTest::mouseClick(control<QPushButton>(qPrintable(button)), Qt::LeftButton);
+
+    QCOMPARE(random.remaining(), 0);
+    QCOMPARE(presenter.shown, QList<Message>{box});
 }
 
 void TestSheetWindow::focusOrder()

@@ -41,7 +41,7 @@ inline CharacterSheet seededCharacter(RandomSource& random)
         rollAbilities(sheet, random);
         sheet.raceIndex = qint16(1 + seededPick(random, 6));
         changeRace(sheet);
-    } while (drawClass(sheet, random, QLocale::c()));
+    } while (drawClass(sheet, random, QLocale::c()) != ClassDrawOutcome::Drawn);
 
     sheet.level = QString::number(1 + seededPick(random, 12));
     if (random.drawUniform() < 0.5)
