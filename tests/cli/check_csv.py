@@ -21,6 +21,8 @@ CASES = [
     ("1", "500", [], "C.UTF-8"),
     ("2", "300", ["--race", "gnome", "--level", "2.5", "--hp", "max"], "C.UTF-8"),
     ("3", "300", ["--level", "1,25", "--hp", "max"], "de_DE.UTF-8"),
+    # Fields with commas and quotes, quoted as the RFC says, and letters beyond ASCII.
+    ("4", "50", ["--name", 'Zoë, "the" Bold', "--sex", "F, or M", "--age", '"old"', "--class", "mage"], "C.UTF-8"),
 ]
 
 failures = 0

@@ -95,7 +95,7 @@ while IFS= read -r example; do
     fi
 done < <(section EXAMPLES | sed -n 's/^ *\$ //p')
 [ "$examples" -ge 4 ] || fail "only $examples examples found in EXAMPLES"
-for made in tavern.txt tavern.pdf party.csv strong.pdf folk.pdf; do
+for made in tavern.txt tavern.pdf party.txt villains.csv strong.pdf folk.pdf; do
     [ -s "$scratch/examples/$made" ] || fail "the examples made no $made"
 done
 
