@@ -148,12 +148,12 @@ void BM_saveCharacter(benchmark::State& state, FileLayout layout)
     CharacterSheet sheet = playedSheet(random);
     sheet.fileName = folder.filePath(sheet.fileName);
     for (auto _ : state) {
-        auto error = saveCharacter(sheet, layout);
-        if (error) {
-            state.SkipWithError(error->text.toLocal8Bit().constData());
+        const FileOutcome outcome = saveCharacter(sheet, layout);
+        if (!outcome.written()) {
+            state.SkipWithError("the file was not written");
             break;
         }
-        benchmark::DoNotOptimize(error);
+        benchmark::DoNotOptimize(outcome);
     }
 }
 BENCHMARK_CAPTURE(BM_saveCharacter, ButtonSave, FileLayout::ButtonSave);

@@ -12,8 +12,23 @@
 
 #include <QApplication>
 
+#include <csignal>
+
+namespace {
+
+void carryOn(int) {}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    // A write past the file size limit (ulimit -f) would end the program, the sheet and what is on it included;
+    // caught, the write fails with EFBIG and the message says "File too large". A handler, unlike SIG_IGN, is not
+    // passed on to the programs started from here.
+    struct sigaction action = {};
+    action.sa_handler = carryOn;
+    sigaction(SIGXFSZ, &action, nullptr);
+
     // Help, the version and the commands answer here, before anything asks for a display.
     if (const std::optional<int> status = runCommandLine(argc, argv))
         return *status;

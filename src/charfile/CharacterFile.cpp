@@ -5,7 +5,7 @@
 
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFileLayout.h"
-#include "charfile/TextFile.h"
+#include "charfile/OutputFile.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ QByteArray formatCharacterFile(const CharacterSheet& sheet, FileLayout layout)
     return text.toUtf8();
 }
 
-std::optional<Message> saveCharacter(const CharacterSheet& sheet, FileLayout layout)
+FileOutcome saveCharacter(const CharacterSheet& sheet, FileLayout layout)
 {
-    if (const auto error = writeTextFile(sheet.fileName, formatCharacterFile(sheet, layout)))
-        return Message{*error, QStringLiteral("Save"), MessageStyle::stop};
-    return std::nullopt;
+    return writeTextFile(sheet.fileName, formatCharacterFile(sheet, layout));
 }

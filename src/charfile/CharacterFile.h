@@ -3,11 +3,9 @@
 
 #pragma once
 
-#include "helpers/Message.h"
+#include "charfile/FileOutcome.h"
 
 #include <QByteArray>
-
-#include <optional>
 
 struct CharacterSheet;
 
@@ -23,6 +21,6 @@ enum class FileLayout
 // CR LF, CR or LF inside a text written as CR LF; every other character of a text is written as it stands.
 QByteArray formatCharacterFile(const CharacterSheet& sheet, FileLayout layout);
 
-// Writes the sheet to its fileName. Returns the box to show when the file could not be written, in which case
-// any file already at that path is left exactly as it was.
-std::optional<Message> saveCharacter(const CharacterSheet& sheet, FileLayout layout);
+// Writes the sheet to its fileName as writeTextFile does, and returns what became of the file. When it was not
+// written, any file already at that path is left exactly as it was.
+FileOutcome saveCharacter(const CharacterSheet& sheet, FileLayout layout);

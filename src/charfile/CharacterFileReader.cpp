@@ -4,6 +4,7 @@
 #include "charfile/CharacterFileReader.h"
 
 #include "charfile/CharacterFileLayout.h"
+#include "helpers/Utf8.h"
 #include "helpers/VisibleText.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <vector>
 
@@ -19,43 +22,6 @@ namespace {
 QString foundLine(const QString& line)
 {
     return QLatin1Char('"') + withVisibleControls(line, 60) + QLatin1Char('"');
-}
-
-// Offset of the first byte that does not start a well-formed UTF-8 sequence (shortest form, no surrogates,
-// nothing above U+10FFFF), or nothing.
-std::optional<qsizetype> invalidUtf8At(QByteArrayView bytes)
-{
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size;) {
-        const unsigned char lead = data[i];
-        int length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, code = lead & 0x07;
-        } else {
-            return i;
-        }
-        if (size - i < length)
-            return i;
-        for (int k = 1; k < length; ++k) {
-            if ((data[i + k] & 0xC0) != 0x80)
-                return i;
-            code = (code << 6) | (data[i + k] & 0x3F);
-        }
-        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return i;
-        i += length;
-    }
-    return std::nullopt;
 }
 
 // The file's lines without their ends; a final line without an end counts as a line.
@@ -164,6 +130,13 @@ private:
         return layout_[i].kind == LineKind::Description && text == withoutTrailingBlanks(correctDescriptionLabel);
     }
 
+    // Read forgivingly, the name's closing blanks may be gone, so nothing would tell where a name over several
+    // lines ends: the name takes its one line.
+    bool takesOneLine(qsizetype i) const
+    {
+        return isSingleLine(layout_[i]) || (forgiving_ && layout_[i].kind == LineKind::Name);
+    }
+
     // Whether physical line at can begin layout line i.
     bool begins(qsizetype i, qsizetype at) const
     {
@@ -223,7 +196,7 @@ std::optional<std::vector<qsizetype>> LayoutMatch::split() const
     for (qsizetype i = n - 1; i >= 0; --i) {
         auto& here = fits[i];
         const auto& next = fits[i + 1];
-        if (isSingleLine(layout_[i])) {
+        if (takesOneLine(i)) {
             for (qsizetype p = 0; p < m; ++p)
                 here[p] = next[p + 1] && wholeLineFits(i, p);
             continue;
@@ -245,7 +218,7 @@ std::optional<std::vector<qsizetype>> LayoutMatch::split() const
     qsizetype p = 0;
     for (qsizetype i = 0; i < n; ++i) {
         qsizetype end = p + 1;
-        if (!isSingleLine(layout_[i])) {
+        if (!takesOneLine(i)) {
             while (!(fits[i + 1][end] && endsOn(i, p, end - 1)))
                 ++end;
         }
@@ -264,7 +237,7 @@ std::pair<qsizetype, QString> LayoutMatch::firstMismatch() const
         const LayoutLine line = layout_[i];
         if (p >= m || !begins(i, p))
             return {p, lineDescription(line)};
-        if (!runsOnInTheBoxes(line)) {
+        if (!runsOnInTheBoxes(line) || takesOneLine(i)) {
             if (!wholeLineFits(i, p))
                 return {p, lineDescription(line)};
             ++p;
@@ -306,10 +279,30 @@ CharacterFileContents LayoutMatch::contents(FileLayout kind, const std::vector<q
     return contents;
 }
 
-} // namespace
+// What a file that is not text at all looks like, for a refusal that names it: a line number and what was
+// expected there would only puzzle. Files that read are never asked, so a text with a null character in it still
+// reads back as it was saved.
+std::optional<QString> notTextBut(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QStringLiteral("it looks like UTF-32 text");
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return QStringLiteral("it looks like UTF-16 text");
+    // Without a byte-order mark, UTF-16 of text that is mostly Latin has a zero in every other byte.
+    const QByteArrayView start = bytes.first(std::min<qsizetype>(bytes.size(), 512) & ~qsizetype(1));
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < start.size(); ++i)
+        (i % 2 == 0 ? evenZeros : oddZeros) += start[i] == '\0' ? 1 : 0;
+    const qsizetype pairs = start.size() / 2;
+    if (pairs >= 2 && std::min(evenZeros, oddZeros) == 0 && std::max(evenZeros, oddZeros) * 2 >= pairs)
+        return QStringLiteral("it looks like UTF-16 text");
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds zero bytes, so it looks like binary data, not text");
+    return std::nullopt;
+}
 
-std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(const QByteArray& bytes,
-                                                                             const QLocale& locale)
+std::variant<CharacterFileContents, CharacterFileProblem> parseText(const QByteArray& bytes, const QLocale& locale)
 {
     if (bytes.size() > maxCharacterFileSize) {
         const qsizetype line = QByteArrayView(bytes).first(maxCharacterFileSize).count('\n') + 1;
@@ -356,13 +349,29 @@ std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(con
     return CharacterFileProblem{line + 1, QStringLiteral("expected %1, found %2").arg(expected, found)};
 }
 
+} // namespace
+
+std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(const QByteArray& bytes,
+                                                                             const QLocale& locale)
+{
+    auto parsed = parseText(bytes, locale);
+    if (std::holds_alternative<CharacterFileProblem>(parsed)) {
+        if (const auto what = notTextBut(bytes))
+            return CharacterFileProblem{1, QStringLiteral("not a character file: ") + *what};
+    }
+    return parsed;
+}
+
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path, const QLocale& locale)
 {
     const QString name = withVisibleControls(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by its bytes: QFile would take a name that starts with ':' for one of Qt's compiled-in resources.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return CharacterFileFailure{CharacterFileFailure::Kind::Unreadable,
-                                    QStringLiteral("%1: cannot read: %2").arg(name, file.errorString())};
+                                    QStringLiteral("%1: cannot read: %2").arg(name, systemErrorText(errno))};
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     // One byte past the limit is enough to tell a file that is too large.
     const QByteArray bytes = file.read(maxCharacterFileSize + 1);
     if (file.error() != QFileDevice::NoError)

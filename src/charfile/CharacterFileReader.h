@@ -23,7 +23,8 @@ struct CharacterFileContents
     FileLayout layout;
 };
 
-// Why bytes are not a character file: the line (counted from 1) and "expected ..., found ...".
+// Why bytes are not a character file: the line (counted from 1) and "expected ..., found ..."; for bytes that are
+// not text (UTF-16, binary data), line 1 and "not a character file: it looks like ...".
 struct CharacterFileProblem
 {
     qsizetype line;

@@ -34,8 +34,8 @@ bool looksLikeJson(QByteArrayView bytes, char first)
 
 } // namespace
 
-CharacterInput::CharacterInput(const QString& path, const QLocale& locale)
-    : path_(path), locale_(locale), file_(isStandardInput(path) ? QString() : path)
+CharacterInput::CharacterInput(const QString& path, const QLocale& locale, std::optional<QString> shownName)
+    : path_(path), shownName_(std::move(shownName)), locale_(locale), file_(isStandardInput(path) ? QString() : path)
 {
 }
 
@@ -43,6 +43,8 @@ CharacterInput::~CharacterInput() = default;
 
 QString CharacterInput::shownName() const
 {
+    if (shownName_)
+        return *shownName_;
     return isStandardInput(path_) ? QStringLiteral("standard input") : withVisibleControls(path_);
 }
 

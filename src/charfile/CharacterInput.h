@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 class CharacterJsonReader;
@@ -27,7 +28,9 @@ public:
     };
     using Next = std::variant<CharacterSheet, End, CharacterFileFailure>;
 
-    explicit CharacterInput(const QString& path, const QLocale& locale = QLocale());
+    // shownName, when given, names the input in messages instead of its path.
+    explicit CharacterInput(const QString& path, const QLocale& locale = QLocale(),
+                            std::optional<QString> shownName = std::nullopt);
     ~CharacterInput();
     CharacterInput(const CharacterInput&) = delete;
     CharacterInput& operator=(const CharacterInput&) = delete;
@@ -48,6 +51,7 @@ private:
     CharacterFileFailure unreadable(const QString& reason) const;
 
     QString path_;
+    std::optional<QString> shownName_;
     QLocale locale_;
     QFile file_;
     std::unique_ptr<CharacterJsonReader> json_;

@@ -3,6 +3,8 @@
 
 #include "charfile/NewFileFolder.h"
 
+#include "helpers/VisibleText.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -21,6 +23,11 @@ namespace {
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString quoted(const QString& path)
+{
+    return QLatin1Char('"') + withVisibleControls(path) + QLatin1Char('"');
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -65,16 +72,16 @@ NewFileFolder::NewFileFolder(const QString& path, Temporary temporary) : path_(p
     if (folder_ < 0) {
         const int error = errno;
         if (error == ENOENT)
-            problem_ = QStringLiteral("the folder \"%1\" does not exist").arg(path);
+            problem_ = QStringLiteral("the folder %1 does not exist").arg(quoted(path));
         else if (error == ENOTDIR)
-            problem_ = QStringLiteral("\"%1\" is not a folder").arg(path);
+            problem_ = QStringLiteral("%1 is not a folder").arg(quoted(path));
         else
-            problem_ = QStringLiteral("cannot open the folder \"%1\": %2").arg(path, systemReason(error));
+            problem_ = QStringLiteral("cannot open the folder %1: %2").arg(quoted(path), systemReason(error));
         return;
     }
     // Asked up front, so a folder that cannot take files is named before anything is made.
     if (::faccessat(folder_, ".", W_OK | X_OK, AT_EACCESS) != 0)
-        problem_ = QStringLiteral("cannot write into the folder \"%1\": %2").arg(path, systemReason(errno));
+        problem_ = QStringLiteral("cannot write into the folder %1: %2").arg(quoted(path), systemReason(errno));
 }
 
 NewFileFolder::~NewFileFolder()

@@ -38,7 +38,8 @@ struct Command
 // Every command, in the order "rollwright --help" lists them.
 std::span<const Command* const> commands();
 
-// Prints "rollwright COMMAND: text" as one line on standard error, and returns status for the caller to exit with.
+// Prints "rollwright COMMAND: text" as one line on standard error, anything in text that cannot be seen shown as an
+// escape, and returns status for the caller to exit with.
 int report(QLatin1String command, const QString& text, int status);
 
 // The text in double quotes, its control characters written as escapes, so a message naming it stays one line.

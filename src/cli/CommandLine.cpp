@@ -7,6 +7,7 @@
 #include "cli/Command.h"
 #include "cli/NearestName.h"
 #include "helpers/RollwrightVersion.h"
+#include "helpers/Utf8.h"
 #include "helpers/VisibleText.h"
 
 #include <QCommandLineParser>
@@ -227,6 +228,26 @@ const Command* findCommand(const QString& name)
     return nullptr;
 }
 
+// Each argument as the text its bytes spell in UTF-8, a byte-order mark that opens it included (Qt would drop it),
+// or the refusal of the first that is not UTF-8: Qt would put U+FFFD in its place, so a file name would become the
+// name of another file.
+std::optional<int> takeExactly(int argc, char* argv[], QStringList& arguments)
+{
+    const std::optional<QString> first = fromUtf8Exactly(argv[1]);
+    const Command* command = first ? findCommand(*first) : nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::optional<QString> text = fromUtf8Exactly(argv[i]);
+        if (!text)
+            return report(command ? command->name : QLatin1String(),
+                          QStringLiteral("the argument \"%1\" is not UTF-8; file names and values are taken as UTF-8 "
+                                         "only, so rename the file (convmv does that)")
+                              .arg(withVisibleBytes(argv[i])),
+                          ExitStatus::usage);
+        arguments[i] = *text;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> runCommandLine(int argc, char* argv[])
@@ -238,6 +259,8 @@ std::optional<int> runCommandLine(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (onlyWindowOptions(arguments))
         return std::nullopt;
+    if (const std::optional<int> refused = takeExactly(argc, argv, arguments))
+        return refused;
 
     if (const Command* command = findCommand(arguments[1]))
         return runCommand(*command, arguments);
@@ -274,7 +297,9 @@ std::optional<int> runCommandLine(int argc, char* argv[])
 int report(QLatin1String command, const QString& text, int status)
 {
     const QString prefix = command.isEmpty() ? programName : programName + QLatin1Char(' ') + command;
-    std::fputs(qPrintable(prefix + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
+    // Whatever part of the text came from the arguments unquoted, Qt's own messages included, reaches the terminal
+    // as text, never as its escapes; what was shown with escapes already stays as it is.
+    std::fputs(qPrintable(prefix + QStringLiteral(": ") + withVisibleControls(text) + QLatin1Char('\n')), stderr);
     return status;
 }
 

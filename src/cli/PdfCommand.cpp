@@ -18,7 +18,7 @@ QList<QCommandLineOption> pdfOptions()
     return {
         {{QStringLiteral("o"), QStringLiteral("out")},
          QStringLiteral("The PDF to write; needed. A file already there is replaced, but only once the new PDF is "
-                        "complete."),
+                        "complete; a device or a FIFO is written into; - is standard output."),
          QStringLiteral("OUT.pdf")},
         paperOption(),
     };
@@ -31,13 +31,15 @@ int runPdf(const QCommandLineParser& parser)
         return report(pdf, QStringLiteral("names no character file to print"), ExitStatus::usage);
     if (!parser.isSet(QStringLiteral("out")))
         return report(pdf, QStringLiteral("needs -o OUT.pdf, the PDF to write"), ExitStatus::usage);
+    const QString output = parser.value(QStringLiteral("out"));
+    if (const auto problem = outputNameProblem(output))
+        return report(pdf, *problem, ExitStatus::usage);
     PaperSize paper = PaperSize::A4;
     if (const auto problem = readPaper(parser, paper))
         return report(pdf, *problem, ExitStatus::usage);
 
     const auto application = makePrintApplication();
-    const PrintOutcome outcome =
-        printCharacterFiles(files, parser.value(QStringLiteral("out")), paper, ProgressLine::terminalStandardError());
+    const PrintOutcome outcome = printCharacterFiles(files, output, paper, ProgressLine::terminalStandardError());
     if (outcome.exitCode != ExitStatus::success)
         return report(pdf, outcome.error, outcome.exitCode);
     return ExitStatus::success;
@@ -75,10 +77,17 @@ extern const Command pdfCommand{
                   "\n"
                   "The PDF is written under a temporary name beside OUT.pdf and takes its place\n"
                   "only once complete: when a file is refused or cannot be read, nothing is\n"
-                  "written and a file already at OUT.pdf stays as it was. A description or\n"
-                  "background too long for the first page runs on over pages headed with the\n"
-                  "name and \"continued\". The text is in embedded DejaVu fonts, so it can be\n"
-                  "searched and copied.\n"
+                  "written and a file already at OUT.pdf stays as it was. A folder, a block\n"
+                  "device or a socket at OUT.pdf is never replaced; a character device or a FIFO\n"
+                  "is written into, as the shell's > would, and -o - writes to standard output,\n"
+                  "never to a terminal; every file is then read before the first byte goes out.\n"
+                  "A symbolic link is followed as the system follows one: in a folder anyone can\n"
+                  "write to with the sticky bit (/tmp), only a link of your own or of the\n"
+                  "folder's owner. A name with a line break or a control character is refused.\n"
+                  "\n"
+                  "A description or background too long for the first page runs on over pages\n"
+                  "headed with the name and \"continued\". The text is in embedded DejaVu fonts,\n"
+                  "so it can be searched and copied.\n"
                   "\n"
                   "Exit status: 0 when the PDF was written; 1 when a file could not be read or\n"
                   "the PDF could not be written; 2 for a refused file or a bad option, with\n"

@@ -7,6 +7,7 @@
 #include "character/Race.h"
 #include "charfile/CharacterFile.h"
 #include "charfile/NewFileFolder.h"
+#include "charfile/OutputFile.h"
 #include "cli/BufferedOutput.h"
 #include "cli/CharacterCsv.h"
 #include "cli/CharacterJson.h"
@@ -22,7 +23,6 @@
 #include "pdf/PrintCommand.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -393,20 +393,20 @@ std::optional<QString> appendNextCharacter(QByteArray& out, CharacterSheet& shee
 // only one.
 int writePdfToStandardOutput(const RollSettings& settings, RunLuck& luck)
 {
-    QFile out;
-    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return report(roll, QStringLiteral("cannot write to standard output: ") + out.errorString(),
-                      ExitStatus::failure);
+    OutputFile out(STDOUT_FILENO);
+    if (!out.outcome().written())
+        return report(roll, QStringLiteral("writes no PDF to a terminal"), ExitStatus::usage);
     const int total = settings.countAndSeed.count;
     CharacterSheet sheet;
     if (const auto problem = makeNextCharacter(sheet, luck, 0, settings))
         return report(roll, *problem, ExitStatus::failure);
     ProgressLine progress(total, pdfFormat.quietUpTo, "roll", "sheets");
     {
-        CharacterPdf pdf(&out, settings.paper, total == 1 ? pdfTitle(sheet.characterName) : severalCharactersTitle);
+        CharacterPdf pdf(out.device(), settings.paper,
+                         total == 1 ? pdfTitle(sheet.characterName) : severalCharactersTitle);
         pdf.add(sheet);
         progress.step();
-        for (int made = 1; made < total && out.error() == QFileDevice::NoError; ++made) {
+        for (int made = 1; made < total && !out.writeFailed(); ++made) {
             if (const auto problem = makeNextCharacter(sheet, luck, made, settings)) {
                 progress.finish();
                 return report(roll, *problem, ExitStatus::failure);
@@ -416,8 +416,9 @@ int writePdfToStandardOutput(const RollSettings& settings, RunLuck& luck)
         }
     }
     progress.finish();
-    if (!out.flush() || out.error() != QFileDevice::NoError)
-        return report(roll, QStringLiteral("cannot write to standard output: ") + out.errorString(),
+    const FileOutcome written = out.commit();
+    if (!written.written())
+        return report(roll, QStringLiteral("cannot write to standard output: ") + systemErrorText(written.error),
                       ExitStatus::failure);
     return ExitStatus::success;
 }

@@ -41,12 +41,18 @@ std::unique_ptr<QGuiApplication> makePrintApplication()
 {
     keepFreedMemoryForReuse();
     // QGuiApplication keeps these for its whole life. "-platform" outranks QT_QPA_PLATFORM, which is left alone
-    // for any program started from here.
-    static int argc = 3;
+    // for any program started from here. It also takes the options it knows out of them, so they are set afresh
+    // for each application object: a second one in the same process would otherwise start on the default platform.
+    static int argc;
     static char name[] = "rollwright";
     static char option[] = "-platform";
     static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
+    static char* argv[4];
+    argc = 3;
+    argv[0] = name;
+    argv[1] = option;
+    argv[2] = platform;
+    argv[3] = nullptr;
     previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 // Runs of more sheets than this show their progress on a terminal: a sheet takes about a thousand times as long
 // as a character in a text file.
@@ -21,7 +22,14 @@ struct PrintOutcome
     QString error; // one line for standard error, without the program's name; empty on success
 };
 
-// One sheet per character file, in the order given, into the PDF at output. The PDF is written beside output
-// under a temporary name and takes its place only once complete: on any failure nothing is written and a file
-// already at output stays as it was. For more than 1,000 files a progress line goes to progress, when not null.
+// One sheet per character of the files (character files or JSON, "-" for standard input; see CharacterInput), in
+// the order given, into the PDF at output, written through OutputFile: a new or regular file gets the PDF only
+// once it is complete, so on any failure a file already there stays as it was; a character device or a FIFO is
+// written into; "-" is standard output. A terminal is sent no PDF. Into a device, a FIFO or standard output, where
+// nothing written can be taken back, every file is read once before the first byte goes out (standard input kept
+// in a temporary file to be read again), so a refused file writes nothing there either. For more than 1,000 files a progress line goes to
+// progress, when not null.
 PrintOutcome printCharacterFiles(const QStringList& files, const QString& output, PaperSize paper, std::FILE* progress);
+
+// Why output cannot name the PDF, as one line naming the option; checked before anything else is done.
+std::optional<QString> outputNameProblem(const QString& output);

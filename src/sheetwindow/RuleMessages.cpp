@@ -3,14 +3,17 @@
 
 #include "sheetwindow/RuleMessages.h"
 
+#include "helpers/VisibleText.h"
+
 #include <limits>
 
 namespace {
 
 Message levelNotANumberMessage(const QString& level)
 {
+    // A mark that cannot be seen may be what keeps the level from being a number, so it is shown.
     return {QStringLiteral("The level \"%1\" is not a number. Type a number such as 1, 2 or 3 in the Level box.")
-                .arg(level),
+                .arg(withVisibleControls(level)),
             QStringLiteral("Level"), MessageStyle::exclamationOk};
 }
 

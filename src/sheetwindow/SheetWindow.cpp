@@ -11,6 +11,7 @@
 #include "rules/ClassDraw.h"
 #include "rules/HitPoints.h"
 #include "sheetwindow/RuleMessages.h"
+#include "sheetwindow/SaveMessage.h"
 #include "sheetwindow/SheetAbout.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ArrowsOnlyScrollStyle.h"
@@ -456,12 +457,12 @@ void SheetWindow::showMaxHitPoints()
 
 void SheetWindow::saveWithButtonLayout()
 {
-    present(saveCharacter(sheet_, FileLayout::ButtonSave));
+    present(saveMessage(saveCharacter(sheet_, FileLayout::ButtonSave)));
 }
 
 void SheetWindow::saveWithMenuLayout()
 {
-    present(saveCharacter(sheet_, FileLayout::MenuSave));
+    present(saveMessage(saveCharacter(sheet_, FileLayout::MenuSave)));
 }
 
 void SheetWindow::openNameGenerator()

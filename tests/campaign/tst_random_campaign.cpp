@@ -5,21 +5,23 @@
 // keys, typed and pasted Unicode, scroller moves, option picks, menu entries, saves and timer ticks, and after every
 // event the program's standing promises are checked. Seed and length come from ROLLWRIGHT_CAMPAIGN_SEED and
 // ROLLWRIGHT_CAMPAIGN_EVENTS; a failure prints both with the last events so the run can be replayed.
+//
+// This file is the driver: it makes the events, watches the windows and hands every handler's run to the oracle
+// (Oracle.h), which alone works out what the rules should have done.
 
+#include "campaign/CampaignSeams.h"
+#include "campaign/CampaignText.h"
+#include "campaign/Oracle.h"
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFile.h"
 #include "helpers/Message.h"
-#include "helpers/Numbers.h"
 #include "helpers/RandomSource.h"
 #include "helpers/Services.h"
 #include "helpers/WebPageOpener.h"
 #include "namegenwindow/NameGenWindow.h"
 #include "names/NameBanks.h"
-#include "sheetwindow/SheetAbout.h"
 #include "sheetwindow/SheetWindow.h"
 #include "support/RequireChild.h"
-#include "titlewindow/AboutText.h"
-#include "titlewindow/AuthorPage.h"
 #include "titlewindow/TitleWindow.h"
 #include "widgets/ClassicLook.h"
 
@@ -53,8 +55,6 @@
 #include <QWindow>
 
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -71,14 +71,6 @@ constexpr int hugeTextLength = 100000;
 constexpr int loopContinue = 1000;
 constexpr int loopFailed = 1001;
 
-quint64 mixBits(quint64 x)
-{
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
 quint64 environmentNumber(const char* name, quint64 fallback)
 {
     bool ok = false;
@@ -86,585 +78,13 @@ quint64 environmentNumber(const char* name, quint64 fallback)
     return ok ? value : fallback;
 }
 
-QString shortened(const QString& text, int limit = 60)
-{
-    QString shown;
-    const QString head = text.left(limit);
-    for (qsizetype i = 0; i < head.size(); ++i) {
-        const QChar c = head[i];
-        const bool paired = (c.isHighSurrogate() && i + 1 < head.size() && head[i + 1].isLowSurrogate()) ||
-                            (c.isLowSurrogate() && i > 0 && head[i - 1].isHighSurrogate());
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.isSurrogate() && !paired) || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    if (text.size() > limit)
-        shown += QStringLiteral("...(%1 chars)").arg(text.size());
-    return QLatin1Char('"') + shown + QLatin1Char('"');
-}
-
-// The program's luck. A re-seed depends only on the campaign seed, the event number and how many re-seeds that event
-// has made, so a name generator tick that comes a little earlier or later leaves the sheet's dice unchanged. Now and
-// then a draw is one of the two ends of [0, 1), where Int(x * n + 1) would overshoot if it could.
-class CampaignRandomSource final : public RandomSource
-{
-public:
-    explicit CampaignRandomSource(quint64 seed) : seed_(seed), engine_(mixBits(seed)) {}
-
-    double drawUniform() override
-    {
-        ++draws_;
-        const quint64 bits = engine_();
-        double value = double(engine_() >> 32) * 0x1p-32;
-        if (bits % 64 == 0)
-            value = 0.0;
-        else if (bits % 64 == 1)
-            value = largestDraw;
-        sinceReseed_.append(value);
-        return value;
-    }
-
-    void reseedFromClock() override
-    {
-        ++reseeds_;
-        engine_.seed(mixBits(seed_ ^ mixBits(event_ * 0x10000 + ++reseedsThisEvent_)));
-        sinceReseed_.clear();
-    }
-
-    void beginEvent(qint64 event)
-    {
-        event_ = quint64(event);
-        reseedsThisEvent_ = 0;
-    }
-
-    qint64 draws() const { return draws_; }
-    qint64 reseeds() const { return reseeds_; }
-    const QList<double>& sinceReseed() const { return sinceReseed_; }
-
-private:
-    quint64 seed_;
-    std::mt19937_64 engine_;
-    quint64 event_ = 0;
-    quint64 reseedsThisEvent_ = 0;
-    qint64 draws_ = 0;
-    qint64 reseeds_ = 0;
-    QList<double> sinceReseed_;
-};
-
-struct ShownMessage
-{
-    Message message;
-    int answer;
-};
-
-// Answers every box at random among the answers its buttons allow, and records it. No real box is ever made.
-class CampaignPresenter final : public MessagePresenter
-{
-public:
-    explicit CampaignPresenter(std::mt19937_64& rng) : rng_(rng) {}
-
-    int present(const Message& message) override
-    {
-        if (presenting_)
-            problems.append(QStringLiteral("a box was opened while another box was open"));
-        if (QApplication::activeModalWidget())
-            problems.append(QStringLiteral("a modal window was open when a box was shown"));
-        const QSet<int> styles{MessageStyle::stop, MessageStyle::exclamationOk, MessageStyle::exclamation,
-                               MessageStyle::information, MessageStyle::yesNoInformationDefaultNo};
-        if (!styles.contains(message.style))
-            problems.append(QStringLiteral("a box with style %1: %2").arg(message.style).arg(message.title));
-        if (message.text.isEmpty() || message.title.isEmpty())
-            problems.append(QStringLiteral("a box without text or title"));
-        presenting_ = true;
-        const bool yesNo = (message.style & 15) == 4;
-        const int answer = yesNo ? (rng_() % 2 ? MessageAnswer::yes : MessageAnswer::no) : MessageAnswer::ok;
-        shown.append({message, answer});
-        presenting_ = false;
-        return answer;
-    }
-
-    QList<ShownMessage> shown;
-    QStringList problems;
-
-private:
-    std::mt19937_64& rng_;
-    bool presenting_ = false;
-};
-
-// Never starts a browser; says at random whether one took the address.
-class CampaignOpener final : public WebPageOpener
-{
-public:
-    explicit CampaignOpener(std::mt19937_64& rng) : rng_(rng) {}
-
-    bool open(const QUrl& address) override
-    {
-        opened.append(address);
-        lastResult = rng_() % 2;
-        return lastResult;
-    }
-
-    QList<QUrl> opened;
-    bool lastResult = false;
-
-private:
-    std::mt19937_64& rng_;
-};
-
-// Reports close events of a window before the window itself handles them.
-class CloseWatcher final : public QObject
-{
-public:
-    explicit CloseWatcher(std::function<void(QObject*)> onClose) : onClose_(std::move(onClose)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close)
-            onClose_(watched);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> onClose_;
-};
-
-const std::array<const char*, 6> raceNames{"Human", "Elf", "Dwarf", "Halfling", "Half-Elf", "Gnome"};
-const std::array<const char*, 4> classNames{"Fighter", "Thief", "Mage", "Priest"};
-const std::array<Ability, 4> primeRequisites{Ability::Strength, Ability::Dexterity, Ability::Intelligence,
-                                             Ability::Wisdom};
-
-// The race adjustment of the shown scores, in Ability order.
-std::array<int, abilityCount> raceAdjustment(const QString& race)
-{
-    if (race == QLatin1String("Elf"))
-        return {0, 1, -1, 0, 0, 0};
-    if (race == QLatin1String("Dwarf"))
-        return {0, 0, 1, 0, 0, -1};
-    if (race == QLatin1String("Halfling"))
-        return {-1, 1, 0, 0, 0, 0};
-    if (race == QLatin1String("Gnome"))
-        return {0, 0, 0, 1, -1, 0};
-    return {0, 0, 0, 0, 0, 0};
-}
-
-int hitDie(const QString& className)
-{
-    const std::array<int, 4> dice{10, 6, 4, 8};
-    for (int i = 0; i < 4; ++i)
-        if (className == QLatin1String(classNames[i]))
-            return dice[i];
-    return 0;
-}
-
-// The nearest whole number, a tie going to the even neighbour, worked out without the program's conversion; nothing
-// outside 16 bits. value - floor(value) is exact for every finite double.
-std::optional<int> nearestEvenIn16Bits(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    const bool up = fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0);
-    const double nearest = up ? below + 1 : below;
-    if (nearest < -32768 || nearest > 32767)
-        return std::nullopt;
-    return int(nearest);
-}
-
-// What "Max" shows for a maximum, worked out without the program's writer: printf's shortest form of up to 15
-// significant digits, with the symbols of the locale the program runs in.
-QString maximumText(double value)
-{
-    char written[64];
-    std::snprintf(written, sizeof written, "%.15g", value == 0 ? 0.0 : value); // no "-0"
-    const QLocale locale;
-    const char32_t zero = locale.zeroDigit().toUcs4().value(0);
-    QString text;
-    for (const char* c = written; *c; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            const char32_t digit = zero + char32_t(*c - '0');
-            text += QString::fromUcs4(&digit, 1);
-        } else if (*c == '.') {
-            text += locale.decimalPoint();
-        } else if (*c == '-') {
-            text += locale.negativeSign();
-        } else if (*c == '+') {
-            text += locale.positiveSign();
-        } else if (*c == 'e') {
-            text += locale.exponential();
-        } else {
-            text += QLatin1Char(*c);
-        }
-    }
-    return text;
-}
-
-// The fields the player types; the rest change only inside the commands.
-CharacterSheet withoutTypedTexts(CharacterSheet sheet)
-{
-    sheet.characterName.clear();
-    sheet.fileName.clear();
-    sheet.level.clear();
-    sheet.age.clear();
-    sheet.sex.clear();
-    sheet.description.clear();
-    sheet.background.clear();
-    return sheet;
-}
-
-QString differences(const CharacterSheet& expected, const CharacterSheet& actual)
-{
-    QStringList out;
-    auto text = [&](const char* name, const QString& e, const QString& a) {
-        if (e != a)
-            out << QStringLiteral("%1 expected %2 got %3").arg(QLatin1String(name), shortened(e), shortened(a));
-    };
-    auto number = [&](const char* name, qint64 e, qint64 a) {
-        if (e != a)
-            out << QStringLiteral("%1 expected %2 got %3").arg(QLatin1String(name)).arg(e).arg(a);
-    };
-    text("characterName", expected.characterName, actual.characterName);
-    text("fileName", expected.fileName, actual.fileName);
-    text("level", expected.level, actual.level);
-    for (int i = 0; i < abilityCount; ++i) {
-        text("abilityTexts", expected.abilityTexts[i], actual.abilityTexts[i]);
-        number("rolledAbilities", expected.rolledAbilities[i], actual.rolledAbilities[i]);
-        number("baseAbilities", expected.baseAbilities[i], actual.baseAbilities[i]);
-    }
-    text("race", expected.race, actual.race);
-    number("raceIndex", expected.raceIndex, actual.raceIndex);
-    text("className", expected.className, actual.className);
-    text("classNumber", expected.classNumber, actual.classNumber);
-    text("hitPointsText", expected.hitPointsText, actual.hitPointsText);
-    text("lawChaosAlignment", expected.lawChaosAlignment, actual.lawChaosAlignment);
-    text("goodEvilAlignment", expected.goodEvilAlignment, actual.goodEvilAlignment);
-    text("age", expected.age, actual.age);
-    text("sex", expected.sex, actual.sex);
-    text("description", expected.description, actual.description);
-    text("background", expected.background, actual.background);
-    number("drawnClass", expected.drawnClass, actual.drawnClass);
-    number("rolledHitPoints", expected.rolledHitPoints, actual.rolledHitPoints);
-    number("rollForClassEnabled", expected.rollForClassEnabled, actual.rollForClassEnabled);
-    number("rollForHpEnabled", expected.rollForHpEnabled, actual.rollForHpEnabled);
-    number("maxEnabled", expected.maxEnabled, actual.maxEnabled);
-    number("saveEnabled", expected.saveEnabled, actual.saveEnabled);
-    return out.join(QStringLiteral("; "));
-}
-
-// The file a save path names. QFile and QFileInfo read a name that starts with ':' as a compiled-in resource, while
-// the saved file is a real one in the working folder.
-QString onDisk(const QString& path)
-{
-    return path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
-}
-
-QString describe(const Message& message)
-{
-    return QStringLiteral("box %1 / %2 / %3").arg(shortened(message.title), shortened(message.text)).arg(message.style);
-}
-
-// ---- what the player typed ----
-
-// What a text box keeps of an inserted text: it starts a new paragraph for CR LF, CR, LF and U+2029, and for
-// U+FDD0 and U+FDD1, which it keeps for marks of its own; the sheet reads every paragraph break as "\n".
-QString keptOfInserted(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const char16_t paragraphBreak : {u'\r', u'\u2029', u'\ufdd0', u'\ufdd1'})
-        text.replace(QChar(paragraphBreak), QLatin1Char('\n'));
-    return text;
-}
-
-// Whether a text box takes the text of a key press: a format character always; otherwise nothing with Ctrl (or
-// Ctrl+Shift) held, and then a printable character, a private-use one or a whole surrogate pair, but not a control
-// character, an unassigned code point or half a pair. (The tab it would take never reaches it: Tab moves on.)
-bool takenFromKey(const QString& text, Qt::KeyboardModifiers modifiers)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.at(0);
-    if (first.category() == QChar::Other_Format)
-        return true;
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
-           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
-}
-
-// The campaign's own reading of a box, to check that it shows the record: its characters as the document stores
-// them, each paragraph break as "\n".
-QString storedText(const QTextDocument* document)
-{
-    QString text = document->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-QTextDocument* documentOf(QWidget* box)
-{
-    if (auto* rich = qobject_cast<QTextEdit*>(box))
-        return rich->document();
-    return qobject_cast<QPlainTextEdit*>(box)->document();
-}
-
-QTextCursor cursorOf(QWidget* box)
-{
-    if (auto* rich = qobject_cast<QTextEdit*>(box))
-        return rich->textCursor();
-    return qobject_cast<QPlainTextEdit*>(box)->textCursor();
-}
-
-// What the sheet's name, description and background boxes, and so the record, must hold, worked out from what the
-// campaign typed, pasted and committed into them, never read from the boxes: a box or a record that loses or
-// changes a character disagrees with it. Of a box the model reads only where its selection and caret are, how
-// long its text is and how many undo steps it has, to place each insertion and deletion. Undo and redo bring back
-// the text the model had at that undo step; only a step it never saw makes it read the box (storedText), which
-// the summary counts.
-class TypedTextModel
-{
-public:
-    // Where a box's selection and caret are, how long its text is and how many undo steps it has.
-    struct BoxState
-    {
-        int box = -1;
-        int start = 0;
-        int end = 0;
-        int position = 0;
-        int length = 0;
-        int undoSteps = 0;
-    };
-
-    void attach(SheetWindow* sheet)
-    {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            models_[i].widget = sheet->findChild<QWidget*>(QLatin1String(boxes[i].name));
-            models_[i].text = CharacterSheet{}.*boxes[i].field;
-            models_[i].byUndoStep = {{0, models_[i].text}};
-        }
-    }
-
-    void detach()
-    {
-        for (Model& model : models_)
-            model.widget.clear();
-    }
-
-    // The clipboard as the campaign filled it; after a cut or copy from a box the model does not follow, what the
-    // clipboard then holds is taken as it is.
-    void clipboardSet(const QString& text) { clipboard_ = text; }
-
-    BoxState before(QWidget* target) const
-    {
-        for (std::size_t i = 0; i < models_.size(); ++i)
-            if (target && models_[i].widget == target)
-                return state(int(i));
-        return {};
-    }
-
-    void afterKey(const BoxState& before, Qt::Key code, Qt::KeyboardModifiers modifiers, const QString& text)
-    {
-        const QKeyEvent key(QEvent::KeyPress, code, modifiers, text);
-        if (before.box < 0) {
-            if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Copy))
-                clipboard_.reset();
-            return;
-        }
-        Model& model = models_[before.box];
-        const QString selected = model.text.mid(before.start, before.end - before.start);
-        // In the order a text box tries them. Tab only moves the focus on.
-        if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
-            settle(before, false);
-        } else if (key.matches(QKeySequence::Copy)) {
-            if (!selected.isEmpty())
-                clipboard_ = selected;
-            settle(before, false);
-        } else if (code == Qt::Key_Backspace && !(modifiers & ~Qt::ShiftModifier)) {
-            remove(before, true);
-        } else if (key.matches(QKeySequence::InsertParagraphSeparator) ||
-                   key.matches(QKeySequence::InsertLineSeparator)) {
-            // Enter and Shift+Enter alike start a new line.
-            insert(before, QStringLiteral("\n"));
-        } else if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)) {
-            settle(before, true);
-        } else if (key.matches(QKeySequence::Cut)) {
-            if (!selected.isEmpty()) {
-                clipboard_ = selected;
-                remove(before, false);
-            } else {
-                settle(before, false);
-            }
-        } else if (key.matches(QKeySequence::Paste)) {
-            // An empty clipboard pastes nothing, and leaves the selection in place.
-            const QString pasted = keptOfInserted(clipboard_ ? *clipboard_ : QApplication::clipboard()->text());
-            if (pasted.isEmpty())
-                settle(before, false);
-            else
-                insert(before, pasted);
-        } else if (key.matches(QKeySequence::Delete)) {
-            remove(before, false);
-        } else if (takenFromKey(text, modifiers)) {
-            insert(before, keptOfInserted(text));
-        } else {
-            settle(before, false);
-        }
-    }
-
-    void afterCommit(const BoxState& before, const QString& commit)
-    {
-        if (before.box < 0)
-            return;
-        if (commit.isEmpty())
-            settle(before, false);
-        else
-            insert(before, keptOfInserted(commit));
-    }
-
-    // Empty when the record holds what the campaign typed, else what differs.
-    QString check(const CharacterSheet& record) const
-    {
-        if (!lostTrack_.isEmpty())
-            return lostTrack_;
-        for (std::size_t i = 0; i < models_.size(); ++i) {
-            const QString& held = record.*boxes[i].field;
-            const QString& typed = models_[i].text;
-            if (!models_[i].widget || held == typed)
-                continue;
-            qsizetype at = 0;
-            while (at < held.size() && at < typed.size() && held[at] == typed[at])
-                ++at;
-            return QStringLiteral("the record holds %1 from %2, but what was typed, pasted and committed there makes "
-                                  "%3; they part at character %4: %5 where %6 was typed")
-                .arg(shortened(held), QLatin1String(boxes[i].name), shortened(typed))
-                .arg(at)
-                .arg(shortened(held.mid(at, 8)), shortened(typed.mid(at, 8)));
-        }
-        return {};
-    }
-
-    int undoneOrRedone() const { return undoneOrRedone_; }
-    int rereads() const { return rereads_; }
-
-private:
-    struct BoxField
-    {
-        const char* name;
-        QString CharacterSheet::*field;
-    };
-    static constexpr std::array<BoxField, 3> boxes{{{"Text1", &CharacterSheet::characterName},
-                                                    {"Text3", &CharacterSheet::description},
-                                                    {"Text4", &CharacterSheet::background}}};
-
-    struct Model
-    {
-        QPointer<QWidget> widget;
-        QString text;
-        // The text after each undo step the model has seen, for undo and redo.
-        QMap<int, QString> byUndoStep;
-    };
-
-    BoxState state(int box) const
-    {
-        QWidget* widget = models_[box].widget;
-        const QTextCursor cursor = cursorOf(widget);
-        const QTextDocument* document = documentOf(widget);
-        return {box,
-                cursor.selectionStart(),
-                cursor.selectionEnd(),
-                cursor.position(),
-                document->characterCount() - 1,
-                document->availableUndoSteps()};
-    }
-
-    void insert(const BoxState& before, const QString& inserted)
-    {
-        Model& model = models_[before.box];
-        model.text = model.text.left(before.start) + inserted + model.text.mid(before.end);
-        settle(before, false, true);
-    }
-
-    // Backspace, Delete or a cut: the selection goes, or without one as many characters as the box lost (a
-    // surrogate pair, a letter with its combining marks) before or after the caret.
-    void remove(const BoxState& before, bool backward)
-    {
-        Model& model = models_[before.box];
-        const int lost = before.length - state(before.box).length;
-        int from = before.start;
-        int to = before.end;
-        if (from == to) {
-            from = backward ? before.position - lost : before.position;
-            to = backward ? before.position : before.position + lost;
-        }
-        if (lost != to - from || from < 0 || to > model.text.size()) {
-            loseTrack(before, QStringLiteral("a deletion of %1 characters at %2 to %3").arg(lost).arg(from).arg(to));
-            return;
-        }
-        model.text.remove(from, to - from);
-        settle(before, false, lost > 0);
-    }
-
-    void settle(const BoxState& before, bool undoOrRedo, bool changed = false)
-    {
-        Model& model = models_[before.box];
-        const BoxState after = state(before.box);
-        if (undoOrRedo) {
-            ++undoneOrRedone_;
-            if (model.byUndoStep.contains(after.undoSteps)) {
-                model.text = model.byUndoStep.value(after.undoSteps);
-            } else {
-                model.text = storedText(documentOf(model.widget));
-                ++rereads_;
-            }
-        } else if (changed) {
-            // A new edit ends what redo could bring back.
-            model.byUndoStep.erase(model.byUndoStep.upperBound(before.undoSteps), model.byUndoStep.end());
-            model.byUndoStep.insert(after.undoSteps, model.text);
-        }
-        if (model.text.size() != after.length)
-            loseTrack(before,
-                      QStringLiteral("%1 characters expected, %2 in the box").arg(model.text.size()).arg(after.length));
-    }
-
-    void loseTrack(const BoxState& before, const QString& what)
-    {
-        if (lostTrack_.isEmpty())
-            lostTrack_ = QStringLiteral("%1 no longer holds what was typed, pasted and committed there: %2")
-                             .arg(QLatin1String(boxes[before.box].name), what);
-    }
-
-    std::array<Model, 3> models_;
-    std::optional<QString> clipboard_;
-    QString lostTrack_;
-    int undoneOrRedone_ = 0;
-    int rereads_ = 0;
-};
-
-// What one observed handler saw: the record before and after it, the boxes it showed and the luck it used.
-struct HandlerRun
-{
-    CharacterSheet before;
-    CharacterSheet after;
-    QList<ShownMessage> shown;
-    qint64 draws = 0;
-    qint64 reseeds = 0;
-    QList<double> sinceReseed;
-};
-
-enum class SaveExpectation
-{
-    Unknown,
-    Success,
-    Failure,
-};
-
 class Campaign
 {
 public:
     Campaign(quint64 seed, qint64 events, const QString& folder)
         : seed_(seed), total_(events), folder_(folder), rng_(mixBits(seed ^ 0x5eed)), random_(seed), presenter_(rng_),
-          opener_(rng_), closeWatcher_([this](QObject* window) { onCloseEvent(window); })
+          opener_(rng_), closeWatcher_([this](QObject* window) { onCloseEvent(window); }),
+          oracle_(folder, [this](const QString& problem) { fail(problem); })
     {
         for (const NameBank& bank : nameBanks)
             for (int entry = bank.firstEntry; entry < bank.firstEntry + bank.entryCount; ++entry)
@@ -702,6 +122,7 @@ private:
     QString triggerMenuEntry();
     QString useMenuBar();
     QString saveTo(bool good);
+    QString savePath(bool good, bool& mustNotExist);
     QString tick();
     QString navigate();
     QString useGenerator();
@@ -733,6 +154,7 @@ private:
     void ensureActiveWindow();
     void click(QWidget* widget, QPoint at = QPoint(-1, -1));
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString());
+    QList<QWidget*> shownTextBoxes() const;
     QWidget* focusTextBox();
     void selectAll(QWidget* box);
     QString randomPiece();
@@ -767,15 +189,12 @@ private:
     void onCloseEvent(QObject* window);
     void onEnding(const QString& reason);
 
-    // Checks.
+    // Checks; what the rules must have done, the oracle checks.
     void fail(const QString& problem);
-    void expectNoLuck(const HandlerRun& run, const QString& name);
-    void expectShown(const HandlerRun& run, const QList<Message>& expected, const QString& name);
-    void expectRecord(const CharacterSheet& expected, const CharacterSheet& actual, const QString& name);
     void checkTypedInput();
     void checkInvariants(bool ended);
     void checkSheet();
-    void checkLeftovers();
+    void checkControlsShow(const CharacterSheet& record);
 
     quint64 seed_;
     qint64 total_;
@@ -810,24 +229,14 @@ private:
     qint64 reseedsMark_ = 0;
     QSet<const QWidget*> inputTargets_;
     QStringList endings_;
-    QString fileNameModel_;
-    QString hpTextModel_;
-    qint16 hpRolledModel_ = 0;
-    bool raceChangedSinceRoll_ = false;
-    std::array<bool, 4> flagsSeen_{};
-    std::array<bool, 2> frameChosen_{};
     QString generatorText_;
-    SaveExpectation saveExpectation_ = SaveExpectation::Unknown;
-    QSet<QString> written_;
-    TypedTextModel typed_;
+    Oracle oracle_;
 
     // Figures for the summary.
     QMap<QString, int> kindCounts_;
     QMap<QString, int> handlerCounts_;
     QMap<QString, int> messageCounts_;
     QMap<QString, int> endingCounts_;
-    int savesWritten_ = 0;
-    int savesRefused_ = 0;
     int longestText_ = 0;
     double seconds_ = 0;
     QElapsedTimer runClock_;
@@ -845,7 +254,7 @@ QString Campaign::run()
         endSession(result);
     }
     if (failure_.isEmpty())
-        checkLeftovers();
+        oracle_.checkLeftovers();
     seconds_ = runClock_.elapsed() / 1000.0;
     return failure_;
 }
@@ -864,13 +273,7 @@ void Campaign::startSession()
     generator_.clear();
     before_ = CharacterSheet{};
     haveAfterLastEvent_ = false;
-    typed_.detach();
-    fileNameModel_ = before_.fileName;
-    hpTextModel_ = before_.hitPointsText;
-    hpRolledModel_ = 0;
-    raceChangedSinceRoll_ = false;
-    flagsSeen_ = {};
-    frameChosen_ = {};
+    oracle_.startSession();
 }
 
 void Campaign::endSession(int loopResult)
@@ -937,7 +340,7 @@ void Campaign::step()
     eventStart_ = now;
     inputTargets_.clear();
     endings_.clear();
-    saveExpectation_ = SaveExpectation::Unknown;
+    oracle_.saveExpectation = SaveExpectation::Unknown;
     if (generator_)
         generatorText_ = storedText(generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->document());
 
@@ -1014,15 +417,15 @@ QString Campaign::summary() const
     list("boxes:", messageCounts_);
     list("endings:", endingCounts_);
     text += QStringLiteral("saves written %1, refused %2; longest text %3 chars; draws %4, re-seeds %5")
-                .arg(savesWritten_)
-                .arg(savesRefused_)
+                .arg(oracle_.savesWritten())
+                .arg(oracle_.savesRefused())
                 .arg(longestText_)
                 .arg(random_.draws())
                 .arg(random_.reseeds());
     text += QStringLiteral("\nundo or redo in the name, description and background boxes %1, read back from the "
                            "box at an undo step the model had not seen %2")
-                .arg(typed_.undoneOrRedone())
-                .arg(typed_.rereads());
+                .arg(oracle_.typed.undoneOrRedone())
+                .arg(oracle_.typed.rereads());
     return text;
 }
 
@@ -1142,9 +545,9 @@ void Campaign::key(Qt::Key code, Qt::KeyboardModifiers modifiers, const QString&
     if (sent.isNull() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         sent = QTest::keyToAscii(code) ? QString(QLatin1Char(QTest::keyToAscii(code))) : QString();
     const TypedTextModel::BoxState before =
-        typed_.before(QApplication::activePopupWidget() ? nullptr : QApplication::focusWidget());
+        oracle_.typed.before(QApplication::activePopupWidget() ? nullptr : QApplication::focusWidget());
     QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), code, sent, modifiers);
-    typed_.afterKey(before, code, modifiers, sent);
+    oracle_.typed.afterKey(before, code, modifiers, sent);
 }
 
 QString Campaign::clickControl()
@@ -1221,7 +624,7 @@ QString Campaign::pressShortcut()
     if (chosen->code == Qt::Key_V) {
         const QString text = randomText();
         QApplication::clipboard()->setText(text);
-        typed_.clipboardSet(text);
+        oracle_.typed.clipboardSet(text);
     }
     const QString description =
         QStringLiteral("shortcut %1 to %2")
@@ -1230,7 +633,7 @@ QString Campaign::pressShortcut()
     return description;
 }
 
-QWidget* Campaign::focusTextBox()
+QList<QWidget*> Campaign::shownTextBoxes() const
 {
     QList<QWidget*> boxes;
     if (sheetShown())
@@ -1238,6 +641,12 @@ QWidget* Campaign::focusTextBox()
             boxes << sheetControl<QWidget>(name);
     if (generatorShown())
         boxes << generator_->findChild<QWidget*>(QStringLiteral("Text1"));
+    return boxes;
+}
+
+QWidget* Campaign::focusTextBox()
+{
+    const QList<QWidget*> boxes = shownTextBoxes();
     if (boxes.isEmpty())
         return nullptr;
     QWidget* box = boxes[pick(int(boxes.size()))];
@@ -1384,9 +793,9 @@ QString Campaign::commitText()
     QInputMethodEvent commit;
     commit.setCommitString(text);
     inputTargets_.insert(box);
-    const TypedTextModel::BoxState before = typed_.before(box);
+    const TypedTextModel::BoxState before = oracle_.typed.before(box);
     QApplication::sendEvent(box, &commit);
-    typed_.afterCommit(before, text);
+    oracle_.typed.afterCommit(before, text);
     return QStringLiteral("commit %1 into %2").arg(shortened(text), where(box));
 }
 
@@ -1409,7 +818,7 @@ QString Campaign::pasteText()
     }
     longestText_ = qMax(longestText_, int(text.size()));
     QApplication::clipboard()->setText(text);
-    typed_.clipboardSet(text);
+    oracle_.typed.clipboardSet(text);
     if (chance(40))
         selectAll(box);
     key(Qt::Key_V, Qt::ControlModifier);
@@ -1418,13 +827,8 @@ QString Campaign::pasteText()
 
 QString Campaign::clearLongText()
 {
-    QList<QWidget*> boxes;
-    if (sheetShown())
-        for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"})
-            boxes << sheetControl<QWidget>(name);
-    if (generatorShown())
-        boxes << generator_->findChild<QWidget*>(QStringLiteral("Text1"));
-    for (QWidget* box : std::as_const(boxes)) {
+    const QList<QWidget*> boxes = shownTextBoxes();
+    for (QWidget* box : boxes) {
         qsizetype length = 0;
         if (auto* line = qobject_cast<QLineEdit*>(box))
             length = line->text().size();
@@ -1571,13 +975,12 @@ QString Campaign::useMenuBar()
     return description;
 }
 
-QString Campaign::saveTo(bool good)
+// A path to save to: good ones in the save folder, bad ones that cannot be written; mustNotExist says whether
+// nothing may be left at a bad one.
+QString Campaign::savePath(bool good, bool& mustNotExist)
 {
-    if (!sheetShown())
-        return navigate();
     const QDir root(folder_);
     QString path;
-    bool mustNotExist = false;
     if (good) {
         switch (pick(4)) {
         case 0:
@@ -1617,6 +1020,15 @@ QString Campaign::saveTo(bool good)
             mustNotExist = true;
         }
     }
+    return path;
+}
+
+QString Campaign::saveTo(bool good)
+{
+    if (!sheetShown())
+        return navigate();
+    bool mustNotExist = false;
+    const QString path = savePath(good, mustNotExist);
     auto* box = sheetControl<QLineEdit>("Text2");
     click(box);
     selectAll(box);
@@ -1630,7 +1042,7 @@ QString Campaign::saveTo(bool good)
     }
     const QString typed = sheet_->sheet().fileName;
     if (typed == path)
-        saveExpectation_ = good ? SaveExpectation::Success : SaveExpectation::Failure;
+        oracle_.saveExpectation = good ? SaveExpectation::Success : SaveExpectation::Failure;
     QString description = QStringLiteral("save %1 to %2").arg(good ? "good" : "bad", shortened(path, 80));
     switch (pick(4)) {
     case 0:
@@ -1650,7 +1062,7 @@ QString Campaign::saveTo(bool good)
         key(Qt::Key_Space);
         description += QStringLiteral(" by Space on Save");
     }
-    if (mustNotExist && saveExpectation_ == SaveExpectation::Failure && QFileInfo::exists(onDisk(path)))
+    if (mustNotExist && oracle_.saveExpectation == SaveExpectation::Failure && QFileInfo::exists(onDisk(path)))
         fail(QStringLiteral("a refused save left a file at %1").arg(shortened(path)));
     return description;
 }
@@ -1796,34 +1208,6 @@ HandlerRun Campaign::handlerDone(const QString& name)
     return run;
 }
 
-void Campaign::expectNoLuck(const HandlerRun& run, const QString& name)
-{
-    if (run.draws || run.reseeds)
-        fail(QStringLiteral("%1 drew %2 values and re-seeded %3 times").arg(name).arg(run.draws).arg(run.reseeds));
-}
-
-void Campaign::expectShown(const HandlerRun& run, const QList<Message>& expected, const QString& name)
-{
-    QList<Message> shown;
-    for (const ShownMessage& s : run.shown)
-        shown << s.message;
-    if (shown == expected)
-        return;
-    QStringList got;
-    for (const Message& m : shown)
-        got << describe(m);
-    QStringList wanted;
-    for (const Message& m : expected)
-        wanted << describe(m);
-    fail(QStringLiteral("%1 showed [%2], expected [%3]").arg(name, got.join(", "), wanted.join(", ")));
-}
-
-void Campaign::expectRecord(const CharacterSheet& expected, const CharacterSheet& actual, const QString& name)
-{
-    if (expected != actual)
-        fail(QStringLiteral("%1 left the sheet wrong: %2").arg(name, differences(expected, actual)));
-}
-
 void Campaign::attachTitle()
 {
     auto button = [this](const char* name) { return requireChild<QPushButton>(title_.get(), name); };
@@ -1839,7 +1223,7 @@ void Campaign::attachTitle()
 
 void Campaign::attachSheet()
 {
-    typed_.attach(sheet_.data());
+    oracle_.typed.attach(sheet_.data());
     sheet_->installEventFilter(&closeWatcher_);
     auto button = [this](const char* name) { return sheetControl<QPushButton>(name); };
     auto entry = [this](const char* name) { return requireChild<QAction>(sheet_.data(), name); };
@@ -1902,8 +1286,8 @@ void Campaign::attachGenerator()
 void Campaign::onStart()
 {
     const HandlerRun run = handlerDone(QStringLiteral("Start"));
-    expectShown(run, {}, QStringLiteral("Start"));
-    expectNoLuck(run, QStringLiteral("Start"));
+    oracle_.expectShown(run, {}, QStringLiteral("Start"));
+    oracle_.expectNoLuck(run, QStringLiteral("Start"));
     SheetWindow* shown = title_->sheetWindow();
     if (!shown) {
         fail(QStringLiteral("Start made no sheet"));
@@ -1919,7 +1303,7 @@ void Campaign::onStart()
         before_ = sheet_->sheet();
         attachSheet();
     } else {
-        expectRecord(run.before, sheet_->sheet(), QStringLiteral("Start"));
+        oracle_.expectRecord(run.before, sheet_->sheet(), QStringLiteral("Start"));
     }
     if (!sheet_->isVisible() || title_->isVisible())
         fail(QStringLiteral("after Start the sheet is not shown alone"));
@@ -1927,33 +1311,12 @@ void Campaign::onStart()
 
 void Campaign::onTitleAbout()
 {
-    const HandlerRun run = handlerDone(QStringLiteral("title About"));
-    expectShown(run, {{titleAboutText(), QStringLiteral("About"), MessageStyle::information}},
-                QStringLiteral("title About"));
-    expectNoLuck(run, QStringLiteral("title About"));
+    oracle_.judgeTitleAbout(handlerDone(QStringLiteral("title About")));
 }
 
 void Campaign::onWebPage()
 {
-    const HandlerRun run = handlerDone(QStringLiteral("web page"));
-    expectNoLuck(run, QStringLiteral("web page"));
-    if (run.shown.isEmpty() || run.shown.first().message.style != MessageStyle::yesNoInformationDefaultNo ||
-        run.shown.first().message.title != QLatin1String("Go to Mossgrove's Forgotten Realms")) {
-        fail(QStringLiteral("the web page button did not ask first"));
-        return;
-    }
-    const bool yes = run.shown.first().answer == MessageAnswer::yes;
-    const Message address{QStringLiteral("You can visit him at ") + authorPageAddress,
-                          QStringLiteral("Webpage address"), MessageStyle::information};
-    if (yes) {
-        if (opener_.opened.isEmpty() || opener_.opened.last() != QUrl(authorPageAddress))
-            fail(QStringLiteral("Yes did not hand the author's address to the browser"));
-        const QList<Message> rest = opener_.lastResult ? QList<Message>{} : QList<Message>{address};
-        if (run.shown.size() != 1 + rest.size() || (!rest.isEmpty() && run.shown[1].message != address))
-            fail(QStringLiteral("after Yes the web page button showed %1 boxes").arg(run.shown.size()));
-    } else if (run.shown.size() != 2 || run.shown[1].message != address) {
-        fail(QStringLiteral("after No the address box did not follow"));
-    }
+    oracle_.judgeWebPage(handlerDone(QStringLiteral("web page")), opener_.opened, opener_.lastResult);
     opener_.opened.clear();
     if (title_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive())
         fail(QStringLiteral("the web page button started Timer1"));
@@ -1961,257 +1324,51 @@ void Campaign::onWebPage()
 
 void Campaign::onRoll()
 {
-    const HandlerRun run = handlerDone(QStringLiteral("Roll"));
-    expectShown(run, {}, QStringLiteral("Roll"));
-    if (run.reseeds != 1) {
-        fail(QStringLiteral("Roll re-seeded %1 times").arg(run.reseeds));
-        return;
-    }
-    // Work the six scores out again from the values the roll drew.
-    CharacterSheet expected = run.before;
-    const QList<double>& draws = run.sinceReseed;
-    qsizetype used = 0;
-    auto attempt = [&](int addend) {
-        if (used + 3 > draws.size())
-            return -1000;
-        const double sum = 6 * draws[used] + 6 * draws[used + 1] + 6 * draws[used + 2] + addend;
-        used += 3;
-        return int(std::floor(sum));
-    };
-    expected.rolledAbilities[0] = qint16(attempt(3));
-    for (int i = 1; i < abilityCount; ++i) {
-        int score = attempt(1);
-        while (score >= -999 && score < 3)
-            score = attempt(1);
-        expected.rolledAbilities[i] = qint16(score);
-    }
-    if (used != draws.size() || run.draws != draws.size()) {
-        fail(QStringLiteral("Roll drew %1 values, the six scores need %2").arg(draws.size()).arg(used));
-        return;
-    }
-    for (int i = 0; i < abilityCount; ++i) {
-        const int low = 3, high = i == 0 ? 20 : 18;
-        if (expected.rolledAbilities[i] < low || expected.rolledAbilities[i] > high)
-            fail(QStringLiteral("a rolled score of %1 lies outside %2 to %3")
-                     .arg(expected.rolledAbilities[i])
-                     .arg(low)
-                     .arg(high));
-        expected.abilityTexts[i] = QString::number(expected.rolledAbilities[i]);
-    }
-    expected.baseAbilities = expected.rolledAbilities;
-    expected.rollForClassEnabled = true;
-    expectRecord(expected, run.after, QStringLiteral("Roll"));
-    raceChangedSinceRoll_ = false;
+    oracle_.judgeRoll(handlerDone(QStringLiteral("Roll")));
 }
 
 void Campaign::onRace()
 {
     const HandlerRun run = handlerDone(QStringLiteral("race change"));
-    expectShown(run, {}, QStringLiteral("race change"));
-    expectNoLuck(run, QStringLiteral("race change"));
-    const int value = sheetControl<QScrollBar>("VScroll1")->value();
-    if (value < 1 || value > 6) {
-        fail(QStringLiteral("the race scroller stands at %1").arg(value));
-        return;
-    }
-    CharacterSheet expected = run.before;
-    expected.raceIndex = qint16(value);
-    expected.race = QLatin1String(raceNames[value - 1]);
-    const auto adjustment = raceAdjustment(expected.race);
-    for (int i = 0; i < abilityCount; ++i)
-        expected.abilityTexts[i] = QString::number(expected.baseAbilities[i] + adjustment[i]);
-    expectRecord(expected, run.after, QStringLiteral("race change"));
-    raceChangedSinceRoll_ = true;
+    oracle_.judgeRace(run, sheetControl<QScrollBar>("VScroll1")->value());
 }
 
 void Campaign::onClassDraw()
 {
-    const HandlerRun run = handlerDone(QStringLiteral("Roll For Class"));
-    if (!run.before.rollForClassEnabled)
-        fail(QStringLiteral("Roll For Class acted while disabled"));
-    if (run.reseeds != 1) {
-        fail(QStringLiteral("Roll For Class re-seeded %1 times").arg(run.reseeds));
-        return;
-    }
-    std::array<bool, 4> allowed{};
-    bool any = false;
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<double> score = textToNumber(run.before.abilityText(primeRequisites[i]));
-        if (!score) {
-            fail(QStringLiteral("a shown score does not read as a number"));
-            return;
-        }
-        const bool barred = (i == 2 && run.before.race == QLatin1String("Dwarf")) ||
-                            (i == 3 && run.before.race == QLatin1String("Elf"));
-        allowed[i] = *score >= 9 && !barred;
-        any = any || allowed[i];
-    }
-    if (!any) {
-        expectShown(run,
-                    {{QStringLiteral("Your scores are so low that you cant be anything roll again"),
-                      QStringLiteral("Low Scores"), MessageStyle::stop}},
-                    QStringLiteral("Roll For Class"));
-        expectRecord(run.before, run.after, QStringLiteral("refused Roll For Class"));
-        return;
-    }
-    expectShown(run, {}, QStringLiteral("Roll For Class"));
-    int accepted = 0;
-    qsizetype used = 0;
-    for (double value : run.sinceReseed) {
-        ++used;
-        const int drawn = int(std::floor(value * 4 + 1));
-        if (drawn < 1 || drawn > 4) {
-            fail(QStringLiteral("a draw of %1 gives class %2").arg(value, 0, 'g', 17).arg(drawn));
-            return;
-        }
-        if (allowed[drawn - 1]) {
-            accepted = drawn;
-            break;
-        }
-    }
-    if (!accepted || used != run.sinceReseed.size() || run.draws != used) {
-        fail(QStringLiteral("Roll For Class did not stop at the first allowed class"));
-        return;
-    }
-    CharacterSheet expected = run.before;
-    expected.drawnClass = qint16(accepted);
-    expected.classNumber = QString::number(accepted);
-    expected.className = QLatin1String(classNames[accepted - 1]);
-    expected.hitPointsText = QStringLiteral("0");
-    expected.rolledHitPoints = 0;
-    expected.rollForHpEnabled = true;
-    expected.maxEnabled = true;
-    expectRecord(expected, run.after, QStringLiteral("Roll For Class"));
-    hpTextModel_ = QStringLiteral("0");
-    hpRolledModel_ = 0;
+    oracle_.judgeClassDraw(handlerDone(QStringLiteral("Roll For Class")));
 }
 
 void Campaign::onRollHitPoints()
 {
-    const HandlerRun run = handlerDone(QStringLiteral("Roll For HP"));
-    if (!run.before.rollForHpEnabled)
-        fail(QStringLiteral("Roll For HP acted while disabled"));
-    if (run.reseeds)
-        fail(QStringLiteral("Roll For HP re-seeded the random source"));
-    CharacterSheet expected = run.before;
-    const int die = hitDie(run.before.className);
-    const std::optional<double> level = textToNumber(run.before.level);
-    if (!die) {
-        expectShown(run,
-                    {{QStringLiteral("You need to roll and choose a class first!"), QStringLiteral("Roll First!!!!"),
-                      MessageStyle::exclamation}},
-                    QStringLiteral("Roll For HP"));
-        expectNoLuck(run, QStringLiteral("Roll For HP without a class"));
-        expected.hitPointsText = QString::number(run.before.rolledHitPoints);
-    } else if (!level) {
-        if (run.shown.size() != 1 || run.shown[0].message.title != QLatin1String("Level"))
-            fail(QStringLiteral("a level of %1 that is no number was not reported").arg(shortened(run.before.level)));
-        expectNoLuck(run, QStringLiteral("Roll For HP with no number for a level"));
-    } else if (run.draws != 1) {
-        fail(QStringLiteral("Roll For HP drew %1 values").arg(run.draws));
-        return;
-    } else {
-        const int roll = int(std::floor(run.sinceReseed.last() * die + 1));
-        if (roll < 1 || roll > die)
-            fail(QStringLiteral("a roll of %1 on a die of %2").arg(roll).arg(die));
-        const std::optional<int> hitPoints = nearestEvenIn16Bits(roll * *level);
-        if (hitPoints) {
-            expectShown(run, {}, QStringLiteral("Roll For HP"));
-            expected.rolledHitPoints = qint16(*hitPoints);
-            expected.hitPointsText = QString::number(*hitPoints);
-        } else if (run.shown.size() != 1 || run.shown[0].message.title != QLatin1String("Hit Points")) {
-            fail(QStringLiteral("hit points of %1 x %2 beyond 16 bits were not reported").arg(roll).arg(*level));
-        }
-    }
-    expected.saveEnabled = true;
-    expectRecord(expected, run.after, QStringLiteral("Roll For HP"));
-    hpTextModel_ = run.after.hitPointsText;
-    hpRolledModel_ = run.after.rolledHitPoints;
+    oracle_.judgeRollHitPoints(handlerDone(QStringLiteral("Roll For HP")));
 }
 
 void Campaign::onMax()
 {
-    const HandlerRun run = handlerDone(QStringLiteral("Max"));
-    if (!run.before.maxEnabled)
-        fail(QStringLiteral("Max acted while disabled"));
-    expectNoLuck(run, QStringLiteral("Max"));
-    CharacterSheet expected = run.before;
-    const int die = hitDie(run.before.className);
-    const std::optional<double> level = textToNumber(run.before.level);
-    if (!die) {
-        expectShown(run, {}, QStringLiteral("Max without a class"));
-    } else if (!level || !std::isfinite(die * *level)) {
-        if (run.shown.size() != 1 || run.shown[0].message.title != QLatin1String("Level"))
-            fail(QStringLiteral("Max did not report the level %1").arg(shortened(run.before.level)));
-    } else {
-        expectShown(run, {}, QStringLiteral("Max"));
-        const double maximum = die * *level;
-        expected.hitPointsText = maximumText(maximum);
-        const std::optional<double> shownBack = textToNumber(expected.hitPointsText);
-        if (!shownBack || std::abs(*shownBack - maximum) > std::abs(maximum) * 1e-14)
-            fail(QStringLiteral("Max shows %1 for %2").arg(expected.hitPointsText).arg(maximum));
-    }
-    expectRecord(expected, run.after, QStringLiteral("Max"));
-    hpTextModel_ = run.after.hitPointsText;
-    hpRolledModel_ = run.after.rolledHitPoints;
+    oracle_.judgeMax(handlerDone(QStringLiteral("Max")));
 }
 
 void Campaign::onSave(FileLayout layout, const QString& name)
 {
-    const HandlerRun run = handlerDone(name);
-    expectNoLuck(run, name);
-    expectRecord(run.before, run.after, name);
-    const QString path = run.after.fileName;
-    if (run.shown.isEmpty()) {
-        ++savesWritten_;
-        if (saveExpectation_ == SaveExpectation::Failure)
-            fail(QStringLiteral("%1 to the bad path %2 reported nothing").arg(name, shortened(path)));
-        QFile file(onDisk(path));
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("%1 reported nothing but %2 cannot be read").arg(name, shortened(path)));
-        else if (file.readAll() != formatCharacterFile(run.after, layout))
-            fail(QStringLiteral("%1 wrote %2 with other contents than the sheet's").arg(name, shortened(path)));
-        written_.insert(QFile::decodeName(QFile::encodeName(onDisk(path))));
-        return;
-    }
-    ++savesRefused_;
-    if (run.shown.size() != 1 || run.shown[0].message.title != QLatin1String("Save") ||
-        run.shown[0].message.style != MessageStyle::stop)
-        fail(QStringLiteral("%1 failed without one Save box").arg(name));
-    if (saveExpectation_ == SaveExpectation::Success)
-        fail(QStringLiteral("%1 to the good path %2 failed: %3")
-                 .arg(name, shortened(path), shortened(run.shown[0].message.text, 200)));
-    checkLeftovers();
+    oracle_.judgeSave(handlerDone(name), layout, name);
 }
 
 void Campaign::onOption(int option)
 {
-    const QString name = QStringLiteral("Option%1").arg(option);
-    const HandlerRun run = handlerDone(name);
-    expectShown(run, {}, name);
-    expectNoLuck(run, name);
-    CharacterSheet expected = run.before;
-    static const char* const captions[] = {"Lawful", "Neutral", "Chaotic", "Good", "Neutral", "Evil"};
-    (option <= 3 ? expected.lawChaosAlignment : expected.goodEvilAlignment) = QLatin1String(captions[option - 1]);
-    expectRecord(expected, run.after, name);
-    frameChosen_[option <= 3 ? 0 : 1] = true;
+    oracle_.judgeOption(handlerDone(QStringLiteral("Option%1").arg(option)), option);
 }
 
 void Campaign::onSheetAbout()
 {
-    const HandlerRun run = handlerDone(QStringLiteral("File > About"));
-    expectShown(run, {{sheetAboutText(), QStringLiteral("About"), MessageStyle::information}},
-                QStringLiteral("File > About"));
-    expectNoLuck(run, QStringLiteral("File > About"));
-    expectRecord(run.before, run.after, QStringLiteral("File > About"));
+    oracle_.judgeSheetAbout(handlerDone(QStringLiteral("File > About")));
 }
 
 void Campaign::onMainMenu()
 {
     const HandlerRun run = handlerDone(QStringLiteral("Main Menu"));
-    expectShown(run, {}, QStringLiteral("Main Menu"));
-    expectNoLuck(run, QStringLiteral("Main Menu"));
-    expectRecord(run.before, run.after, QStringLiteral("Main Menu"));
+    oracle_.expectShown(run, {}, QStringLiteral("Main Menu"));
+    oracle_.expectNoLuck(run, QStringLiteral("Main Menu"));
+    oracle_.expectRecord(run.before, run.after, QStringLiteral("Main Menu"));
     if (sheet_->isVisible() || !title_->isVisible())
         fail(QStringLiteral("after Main Menu the title window is not shown alone"));
 }
@@ -2219,9 +1376,9 @@ void Campaign::onMainMenu()
 void Campaign::onGeneratorOpened(const QString& name)
 {
     const HandlerRun run = handlerDone(name);
-    expectShown(run, {}, name);
-    expectNoLuck(run, name);
-    expectRecord(run.before, run.after, name);
+    oracle_.expectShown(run, {}, name);
+    oracle_.expectNoLuck(run, name);
+    oracle_.expectRecord(run.before, run.after, name);
     NameGenWindow* opened = sheet_->nameGenerator();
     if (!opened || !opened->isVisible()) {
         fail(QStringLiteral("%1 did not show the name generator").arg(name));
@@ -2236,85 +1393,49 @@ void Campaign::onGeneratorOpened(const QString& name)
 
 void Campaign::onNameChanged()
 {
-    // The box also signals changes of format alone, which leave the name as it was. Whether the name is what was
-    // typed is checked against the campaign's own model once the event is over; here, the file-name binding.
+    // The box also signals changes of format alone, which leave the name as it was.
     if (sheet_->sheet().characterName == before_.characterName)
         return;
     const HandlerRun run = handlerDone(QStringLiteral("name change"));
-    expectShown(run, {}, QStringLiteral("name change"));
-    expectNoLuck(run, QStringLiteral("name change"));
-    const QString& name = run.after.characterName;
-    longestText_ = qMax(longestText_, int(name.size()));
-    if (run.after.fileName != name + QStringLiteral(".txt"))
-        fail(QStringLiteral("after the name became %1 the file name is %2")
-                 .arg(shortened(name), shortened(run.after.fileName)));
-    fileNameModel_ = run.after.fileName;
+    longestText_ = qMax(longestText_, int(run.after.characterName.size()));
+    oracle_.judgeNameChanged(run);
 }
 
 void Campaign::onFileNameChanged()
 {
     const HandlerRun run = handlerDone(QStringLiteral("file name typed"));
-    const QString shown = sheetControl<QLineEdit>("Text2")->text();
-    if (run.after.fileName != shown)
-        fail(QStringLiteral("the file-name box shows %1 but the record holds %2")
-                 .arg(shortened(shown), shortened(run.after.fileName)));
-    fileNameModel_ = run.after.fileName;
+    oracle_.judgeFileNameChanged(run, sheetControl<QLineEdit>("Text2")->text());
 }
 
 void Campaign::onGeneratorDraw()
 {
     const HandlerRun run = handlerDone(QStringLiteral("Random Name Gen"));
-    expectShown(run, {}, QStringLiteral("Random Name Gen"));
-    expectRecord(run.before, run.after, QStringLiteral("Random Name Gen"));
-    if (run.reseeds != 1 || run.draws != 1) {
-        fail(QStringLiteral("Random Name Gen drew %1 values after %2 re-seeds").arg(run.draws).arg(run.reseeds));
-        return;
-    }
-    const int bank = int(std::floor(run.sinceReseed.last() * 6 + 1));
-    if (bank < 1 || bank > 6) {
-        fail(QStringLiteral("a bank draw gave bank %1").arg(bank));
-        return;
-    }
-    if (!generator_->findChild<QTimer*>(QStringLiteral("Timer%1").arg(bank))->isActive())
-        fail(QStringLiteral("Random Name Gen drew bank %1 but its timer is off").arg(bank));
+    std::array<bool, 6> running{};
+    for (int bank = 1; bank <= 6; ++bank)
+        running[bank - 1] = generator_->findChild<QTimer*>(QStringLiteral("Timer%1").arg(bank))->isActive();
     const QString text = storedText(generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->document());
-    if (text != generatorText_)
-        fail(QStringLiteral("Random Name Gen changed the name box at once"));
+    oracle_.judgeGeneratorDraw(run, running, text != generatorText_);
 }
 
 void Campaign::onGeneratorTick(int bank)
 {
-    const QString name = QStringLiteral("Timer%1 tick").arg(bank);
-    const HandlerRun run = handlerDone(name);
-    expectShown(run, {}, name);
-    expectRecord(run.before, run.after, name);
-    if (!generator_)
-        return;
-    if (generator_->findChild<QTimer*>(QStringLiteral("Timer%1").arg(bank))->isActive())
-        fail(QStringLiteral("%1 left its timer on").arg(name));
-    if (run.reseeds != 1 || run.draws != 1) {
-        fail(QStringLiteral("%1 drew %2 values after %3 re-seeds").arg(name).arg(run.draws).arg(run.reseeds));
-        return;
-    }
-    const NameBank& drawnBank = nameBanks[bank - 1];
-    const int entry = int(std::floor(run.sinceReseed.last() * drawnBank.entryCount + drawnBank.firstEntry));
-    const auto expected = findEntry(bank, entry);
-    if (!expected) {
-        fail(QStringLiteral("%1 drew entry %2, outside its bank").arg(name).arg(entry));
+    const HandlerRun run = handlerDone(QStringLiteral("Timer%1 tick").arg(bank));
+    if (!generator_) {
+        oracle_.judgeGeneratorTick(run, bank, false, std::nullopt);
         return;
     }
     const QString text = storedText(generator_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->document());
-    if (text != QString::fromLatin1(expected->data(), qsizetype(expected->size())))
-        fail(QStringLiteral("%1 drew entry %2 but shows %3").arg(name).arg(entry).arg(shortened(text)));
+    oracle_.judgeGeneratorTick(run, bank,
+                               generator_->findChild<QTimer*>(QStringLiteral("Timer%1").arg(bank))->isActive(), text);
     generatorText_ = text;
 }
 
 void Campaign::onGeneratorClose()
 {
     const HandlerRun run = handlerDone(QStringLiteral("Close NameGen"));
-    expectShown(run, {}, QStringLiteral("Close NameGen"));
-    expectNoLuck(run, QStringLiteral("Close NameGen"));
-    expectRecord(run.before, run.after, QStringLiteral("Close NameGen"));
+    oracle_.expectShown(run, {}, QStringLiteral("Close NameGen"));
+    oracle_.expectNoLuck(run, QStringLiteral("Close NameGen"));
+    oracle_.expectRecord(run.before, run.after, QStringLiteral("Close NameGen"));
     if (generator_ && generator_->isVisible())
         fail(QStringLiteral("Close NameGen left the name generator shown"));
 }
@@ -2358,11 +1479,7 @@ void Campaign::checkTypedInput()
         if (!inputTargets_.contains(box) && !boundToName)
             fail(QStringLiteral("%1 changed without input to its box").arg(QLatin1String(t.box)));
     }
-    if (withoutTypedTexts(now) != withoutTypedTexts(before_))
-        fail(QStringLiteral("the sheet changed outside its commands: ") +
-             differences(withoutTypedTexts(before_), withoutTypedTexts(now)));
-    if (const QString problem = typed_.check(now); !problem.isEmpty())
-        fail(problem);
+    oracle_.checkTypedTexts(now, before_);
 }
 
 void Campaign::checkInvariants(bool ended)
@@ -2406,19 +1523,14 @@ void Campaign::checkInvariants(bool ended)
 void Campaign::checkSheet()
 {
     const CharacterSheet& s = sheet_->sheet();
+    std::array<bool, 6> optionsChecked{};
+    for (int option = 1; option <= 6; ++option)
+        optionsChecked[option - 1] =
+            sheet_->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(option))->isChecked();
+    oracle_.checkRecord(s, optionsChecked);
 
-    // The chained enabled states: set, never cleared, and shown by their buttons.
-    const std::array<bool, 4> flags{s.rollForClassEnabled, s.rollForHpEnabled, s.maxEnabled, s.saveEnabled};
-    static const char* const flagNames[] = {"rollForClassEnabled", "rollForHpEnabled", "maxEnabled", "saveEnabled"};
-    for (int i = 0; i < 4; ++i) {
-        if (flagsSeen_[i] && !flags[i])
-            fail(QStringLiteral("%1 was cleared").arg(QLatin1String(flagNames[i])));
-        flagsSeen_[i] = flagsSeen_[i] || flags[i];
-    }
-    if (!s.saveEnabled)
-        fail(QStringLiteral("saveEnabled is not set"));
-    if (s.rollForHpEnabled != s.maxEnabled || (s.rollForHpEnabled && !s.rollForClassEnabled))
-        fail(QStringLiteral("the enable chain is out of order"));
+    // The window shows the record: the enabled states by their buttons, the race by its scroller, every field in
+    // its control, and never the class number.
     const std::pair<const char*, bool> buttons[] = {{"Command1", true},
                                                     {"Command2", s.saveEnabled},
                                                     {"Command3", s.rollForClassEnabled},
@@ -2434,67 +1546,20 @@ void Campaign::checkSheet()
     for (const char* name : {"cv", "equ"})
         if (sheet_->findChild<QAction*>(QLatin1String(name))->isEnabled())
             fail(QStringLiteral("the entry %1 is enabled").arg(QLatin1String(name)));
-
-    // The race.
     auto* scroller = sheetControl<QScrollBar>("VScroll1");
-    if (s.raceIndex < 1 || s.raceIndex > 6 || scroller->value() != s.raceIndex || scroller->minimum() != 1 ||
-        scroller->maximum() != 6)
+    if (scroller->value() != s.raceIndex || scroller->minimum() != 1 || scroller->maximum() != 6)
         fail(QStringLiteral("raceIndex %1, scroller %2 in %3 to %4")
                  .arg(s.raceIndex)
                  .arg(scroller->value())
                  .arg(scroller->minimum())
                  .arg(scroller->maximum()));
-    else if (s.race != QLatin1String(raceNames[s.raceIndex - 1]))
-        fail(QStringLiteral("raceIndex %1 but the race is %2").arg(s.raceIndex).arg(s.race));
-
-    // The class name and the hidden class number name the same class.
-    const int number = s.classNumber.isEmpty() ? 0 : s.classNumber.toInt();
-    const bool sameClass = number == 0
-                               ? (s.classNumber.isEmpty() && s.className == QLatin1String("Class"))
-                               : (number >= 1 && number <= 4 && s.classNumber == QString::number(number) &&
-                                  s.className == QLatin1String(classNames[number - 1]) && s.drawnClass == number);
-    if (!sameClass)
-        fail(QStringLiteral("class name %1 and class number %2 disagree").arg(s.className, s.classNumber));
     if (sheetControl<QLabel>("Label17")->isVisible())
         fail(QStringLiteral("the class number is visible"));
+    checkControlsShow(s);
+}
 
-    // Hit points as the last hit point command or class draw left them.
-    if (s.hitPointsText != hpTextModel_ || s.rolledHitPoints != hpRolledModel_)
-        fail(QStringLiteral("hit points %1 (rolled %2), the last command left %3 (rolled %4)")
-                 .arg(s.hitPointsText)
-                 .arg(s.rolledHitPoints)
-                 .arg(hpTextModel_)
-                 .arg(hpRolledModel_));
-
-    // Scores: the base is the last roll; the shown scores are the base, adjusted if the race changed since.
-    const auto adjustment = raceAdjustment(s.race);
-    for (int i = 0; i < abilityCount; ++i) {
-        const int shown = s.baseAbilities[i] + (raceChangedSinceRoll_ ? adjustment[i] : 0);
-        if (s.baseAbilities[i] != s.rolledAbilities[i] || s.abilityTexts[i] != QString::number(shown))
-            fail(
-                QStringLiteral("score %1 shows %2 with base %3").arg(i).arg(s.abilityTexts[i]).arg(s.baseAbilities[i]));
-    }
-
-    // Alignment: each frame's text is the caption of its selected option, "Alignment" until one is chosen.
-    static const char* const captions[] = {"Lawful", "Neutral", "Chaotic", "Good", "Neutral", "Evil"};
-    for (int frame = 0; frame < 2; ++frame) {
-        int selected = 0;
-        QString text = QStringLiteral("Alignment");
-        for (int option = 3 * frame + 1; option <= 3 * frame + 3; ++option) {
-            if (sheet_->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(option))->isChecked()) {
-                ++selected;
-                text = QLatin1String(captions[option - 1]);
-            }
-        }
-        const QString& alignment = frame == 0 ? s.lawChaosAlignment : s.goodEvilAlignment;
-        if (selected > 1 || (frameChosen_[frame] && selected != 1) || alignment != text)
-            fail(QStringLiteral("frame %1 has %2 options selected and shows %3")
-                     .arg(frame + 1)
-                     .arg(selected)
-                     .arg(alignment));
-    }
-
-    // Every field shows in its control.
+void Campaign::checkControlsShow(const CharacterSheet& s)
+{
     auto same = [this](const char* name, const QString& shown, const QString& field) {
         if (shown != field)
             fail(QStringLiteral("%1 shows %2 but the record holds %3")
@@ -2516,28 +1581,6 @@ void Campaign::checkSheet()
     same("Label20", sheetControl<QLabel>("Label20")->text(), s.race);
     same("Label22", sheetControl<QLabel>("Label22")->text(), s.lawChaosAlignment);
     same("Label23", sheetControl<QLabel>("Label23")->text(), s.goodEvilAlignment);
-
-    // The file-name binding: the file name is what the last name change or the player's own typing made it.
-    if (s.fileName != fileNameModel_)
-        fail(QStringLiteral("the file name is %1, the binding left %2")
-                 .arg(shortened(s.fileName), shortened(fileNameModel_)));
-}
-
-void Campaign::checkLeftovers()
-{
-    // A refused save must not leave a half-written or temporary file behind.
-    for (const QString& folder : {folder_, QDir(folder_).filePath(QStringLiteral("sub"))}) {
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        for (const QFileInfo& entry : entries) {
-            if (entry.isDir() &&
-                (entry.fileName() == QLatin1String("sub") || entry.fileName() == QLatin1String("adir")))
-                continue;
-            if (!written_.contains(entry.absoluteFilePath()))
-                fail(QStringLiteral("an unexpected file is left in the save folder: %1")
-                         .arg(shortened(entry.fileName())));
-        }
-    }
 }
 
 } // namespace

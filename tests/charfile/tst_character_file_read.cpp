@@ -334,7 +334,38 @@ void TestCharacterFileRead::refusesWhatTheProgramCannotWrite_data()
                                    << "expected UTF-8 text, found the byte 0xC3";
     QTest::newRow("overlong UTF-8") << withLine(2, "Age - \xC0\xAF") << 2 << "expected UTF-8 text";
     QTest::newRow("UTF-8 of a surrogate") << withLine(2, "Age - \xED\xA0\x80") << 2 << "expected UTF-8 text";
-    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE \0 \0 \0", 8) << 1 << "found the byte 0xFF";
+    // Text in another encoding, or no text at all, is named as what it is rather than by its first odd line.
+    const auto utf16 = [](const QByteArray& utf8, bool bigEndian, bool byteOrderMark) {
+        QString text = QString::fromUtf8(utf8);
+        if (byteOrderMark)
+            text.prepend(QChar(0xFEFF));
+        QByteArray bytes;
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    const QByteArray sample = joined(lines);
+    QTest::newRow("UTF-16, little-endian with a byte-order mark")
+        << utf16(sample, false, true) << 1 << "not a character file: it looks like UTF-16 text";
+    QTest::newRow("UTF-16, big-endian without one")
+        << utf16(sample, true, false) << 1 << "not a character file: it looks like UTF-16 text";
+    QTest::newRow("UTF-16, little-endian without one")
+        << utf16(sample, false, false) << 1 << "not a character file: it looks like UTF-16 text";
+    QTest::newRow("UTF-32") << QByteArray("\xFF\xFE\0\0 \0\0\0", 8) << 1
+                            << "not a character file: it looks like UTF-32 text";
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20) << 1
+                               << "not a character file: it holds zero bytes, so it looks like binary data, not text";
+    // Files put together: the second one's byte-order mark opens a line, where nothing would show it.
+    QTest::newRow("a byte-order mark in the middle") << withLine(2, "\xEF\xBB\xBF"
+                                                                    "Age - 15")
+                                                     << 2 << "found \"\\ufeffAge - 15\"";
+    QTest::newRow("a right-to-left override in a line") << withLine(9, "Strength - \xE2\x80\xAE"
+                                                                       "21")
+                                                        << 9 << "found \"Strength - \\u202e21\"";
     QTest::newRow("carriage return on its own")
         << withLine(2, "Age - 2\r3") << 2 << "expected lines ended by CR LF or LF";
 }
@@ -476,6 +507,15 @@ void TestCharacterFileRead::readsFromDisk()
     }
 
     auto read = readCharacterFile(good);
+    QVERIFY(std::holds_alternative<CharacterFileContents>(read));
+    QCOMPARE(std::get<CharacterFileContents>(read).sheet.characterName, fullCharacter().characterName);
+
+    // Qt takes a name that starts with ':' for one of its compiled-in resources; on the command line it is a file.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QFile::copy(good, QStringLiteral(":Zoë.txt")));
+    read = readCharacterFile(QStringLiteral(":Zoë.txt"));
+    QDir::setCurrent(previous);
     QVERIFY(std::holds_alternative<CharacterFileContents>(read));
     QCOMPARE(std::get<CharacterFileContents>(read).sheet.characterName, fullCharacter().characterName);
 

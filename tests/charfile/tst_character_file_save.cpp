@@ -4,6 +4,8 @@
 #include "CharacterSamples.h"
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFile.h"
+#include "sheetwindow/SaveMessage.h"
+#include "support/PathKinds.h"
 #include "support/PrivateMounts.h"
 #include "support/SkipAware.h"
 #include "support/TestFiles.h"
@@ -27,6 +29,21 @@ QString mountProblem;
 
 const QByteArray oldFile = "   Old Hero   \r\nAge - 40\r\n";
 
+// Saved with files limited to bytes: writes past it fail with EFBIG instead of raising SIGXFSZ. Both are put back
+// before the caller checks anything.
+FileOutcome savedWithinFileSize(const CharacterSheet& sheet, rlim_t bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{bytes, limit.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const FileOutcome outcome = saveCharacter(sheet, FileLayout::ButtonSave);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+    return outcome;
+}
+
 } // namespace
 
 enum class Fixture
@@ -37,6 +54,7 @@ enum class Fixture
     FileWhereAFolderShouldBe,
     FullDisk,
     FileSizeLimit,
+    FileSizeLimitPartWay,
     EmptyName,
     ControlCharacterInName,
 };
@@ -57,6 +75,8 @@ private slots:
     void relativeFailureNamesTheFullPath();
     void failureIsReportedAndChangesNothing_data();
     void failureIsReportedAndChangesNothing();
+    void whatTheNameHoldsDecides_data();
+    void whatTheNameHoldsDecides();
 
 private:
     QString startFolder;
@@ -91,9 +111,9 @@ void TestCharacterFileSave::writesTheLayoutToTheFileName()
     QVERIFY(folder.isValid());
     sheet.fileName = folder.filePath(sheet.fileName);
 
-    const auto message = saveCharacter(sheet, layout);
+    const FileOutcome outcome = saveCharacter(sheet, layout);
 
-    QVERIFY2(!message, message ? qPrintable(message->text) : "");
+    QVERIFY2(outcome.written(), qPrintable(saveMessage(outcome).value_or(Message{}).text));
     QCOMPARE(readFile(sheet.fileName), golden(goldenName));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QFileInfo(sheet.fileName).fileName()});
@@ -109,9 +129,9 @@ void TestCharacterFileSave::secondSaveReplacesTheFirst()
     CharacterSheet second = untouchedSheet();
     second.fileName = first.fileName;
 
-    QVERIFY(!saveCharacter(first, FileLayout::ButtonSave));
+    QVERIFY(saveCharacter(first, FileLayout::ButtonSave).written());
     QCOMPARE(readFile(first.fileName), golden(QStringLiteral("full_button.txt")));
-    QVERIFY(!saveCharacter(second, FileLayout::MenuSave));
+    QVERIFY(saveCharacter(second, FileLayout::MenuSave).written());
 
     QCOMPARE(readFile(first.fileName), golden(QStringLiteral("untouched_menu.txt")));
     QCOMPARE(snapshot(folder.path()).size(), 1);
@@ -140,7 +160,7 @@ void TestCharacterFileSave::relativePathLandsInTheWorkingFolder()
     CharacterSheet sheet;
     sheet.fileName = fileName;
 
-    QVERIFY(!saveCharacter(sheet, FileLayout::ButtonSave));
+    QVERIFY(saveCharacter(sheet, FileLayout::ButtonSave).written());
 
     QDir::setCurrent(startFolder);
     const QString expectedPath = folder.path() + QLatin1Char('/') + fileName;
@@ -165,7 +185,7 @@ void TestCharacterFileSave::relativeFailureNamesTheFullPath()
     CharacterSheet sheet;
     sheet.fileName = fileName;
 
-    const auto message = saveCharacter(sheet, FileLayout::ButtonSave);
+    const auto message = saveMessage(saveCharacter(sheet, FileLayout::ButtonSave));
 
     QDir::setCurrent(startFolder);
     QVERIFY(message);
@@ -190,7 +210,7 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing_data()
                                                 << "New.txt" << QString();
     QTest::newRow("folder where the file should be") << Fixture::FolderInTheWay << "Char.txt"
                                                      << "Char.txt"
-                                                     << "directory";
+                                                     << "It is a folder, not a file";
     QTest::newRow("file where a folder should be") << Fixture::FileWhereAFolderShouldBe << "Char.txt/Hero.txt"
                                                    << "Char.txt/Hero.txt" << systemReason(ENOTDIR);
     QTest::newRow("full disk") << Fixture::FullDisk << "Char.txt"
@@ -199,6 +219,13 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing_data()
     // wherever the mounts above cannot be made.
     QTest::newRow("file size limit") << Fixture::FileSizeLimit << "Char.txt"
                                      << "Char.txt" << systemReason(EFBIG);
+    // The limit cuts the write part way: QFile then lost the reason and said "Unknown error".
+    QTest::newRow("file size limit, part way") << Fixture::FileSizeLimitPartWay << "Char.txt"
+                                               << "Char.txt" << systemReason(EFBIG);
+    QTest::newRow("half of a surrogate pair")
+        << Fixture::ControlCharacterInName << QStringLiteral("Name") + QChar(0xD800) + QStringLiteral(".txt")
+        << "Name\\ud800.txt"
+        << "holds half of a surrogate pair (U+D800)";
     QTest::newRow("empty file name") << Fixture::EmptyName << ""
                                      << ""
                                      << "the file name is empty";
@@ -246,8 +273,7 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing()
     case Fixture::ReadOnlyFolder:
         if (mountProblem.isEmpty()) {
             QVERIFY2(tmpfs.makeReadOnly(), qPrintable(systemReason(errno)));
-            reason = QFile::exists(folder + QLatin1Char('/') + name) ? QStringLiteral("is not writable")
-                                                                     : systemReason(EROFS);
+            reason = systemReason(EROFS);
         } else {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
             reason = systemReason(EACCES);
@@ -271,20 +297,15 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing()
     CharacterSheet sheet = fullCharacter();
     sheet.fileName = name.isEmpty() ? name : folder + QLatin1Char('/') + name;
 
-    std::optional<Message> message;
-    if (fixture == Fixture::FileSizeLimit) {
-        // Every write fails with EFBIG instead of raising SIGXFSZ; both are put back before anything is checked.
-        rlimit limit{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
-        const rlimit small{0, limit.rlim_max};
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        message = saveCharacter(sheet, FileLayout::ButtonSave);
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, previousHandler);
-    } else {
-        message = saveCharacter(sheet, FileLayout::ButtonSave);
-    }
+    QVERIFY(formatCharacterFile(sheet, FileLayout::ButtonSave).size() > 100);
+    FileOutcome outcome;
+    if (fixture == Fixture::FileSizeLimit)
+        outcome = savedWithinFileSize(sheet, 0);
+    else if (fixture == Fixture::FileSizeLimitPartWay)
+        outcome = savedWithinFileSize(sheet, 100);
+    else
+        outcome = saveCharacter(sheet, FileLayout::ButtonSave);
+    const std::optional<Message> message = saveMessage(outcome);
 
     QVERIFY(message);
     QCOMPARE(message->title, QStringLiteral("Save"));
@@ -304,6 +325,78 @@ void TestCharacterFileSave::failureIsReportedAndChangesNothing()
     QCOMPARE(snapshot(top.path()), before);
     if (fixture != Fixture::FolderInTheWay)
         QCOMPARE(readFile(folder + QStringLiteral("/Char.txt")), oldFile);
+}
+
+void TestCharacterFileSave::whatTheNameHoldsDecides_data()
+{
+    QTest::addColumn<PathFixture>("fixture");
+    QTest::addColumn<QString>("why"); // the box's reason; empty when the file the name leads to is written
+
+    QTest::newRow("a regular file") << PathFixture::RegularFile << QString();
+    QTest::newRow("nothing") << PathFixture::Missing << QString();
+    QTest::newRow("a character device") << PathFixture::CharacterDevice
+                                        << "It is a device (character special file), not a file, and Save "
+                                           "replaces only files.";
+    QTest::newRow("a FIFO") << PathFixture::Fifo
+                            << "It is a FIFO (named pipe), not a file, and Save replaces only "
+                               "files.";
+    QTest::newRow("a link of one's own") << PathFixture::OwnLink << QString();
+    QTest::newRow("another user's link in a shared sticky folder")
+        << PathFixture::OthersLinkInSharedFolder
+        << "It is a symbolic link that belongs to another user, in a folder anyone can write to (with the sticky "
+           "bit, as /tmp has): it could lead anywhere, so Save does not follow it.";
+    QTest::newRow("the folder owner's link in a shared sticky folder")
+        << PathFixture::OwnersLinkInSharedFolder << QString();
+    QTest::newRow("a dangling link") << PathFixture::DanglingLink << QString();
+    QTest::newRow("a folder") << PathFixture::Folder << "It is a folder, not a file, and Save replaces only files.";
+    QTest::newRow("\"-\", a name like any other") << PathFixture::Dash << QString();
+}
+
+// What is left at the name and where it leads: the file the name resolves to holds the sheet, and nothing else
+// changed (no link, device, FIFO or folder replaced, no temporary file left); or, refused, the box names the file
+// and says what it is, and nothing at all changed.
+void TestCharacterFileSave::whatTheNameHoldsDecides()
+{
+    QFETCH(PathFixture, fixture);
+    QFETCH(QString, why);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    PathKinds kinds(top.path(), mountProblem);
+    const PlacedPath placed = kinds.place(fixture, oldFile);
+    if (!placed.skip.isEmpty())
+        ROLLWRIGHT_SKIP(qPrintable(placed.skip));
+    QVERIFY(QDir::setCurrent(top.path()));
+    const QStringList before = treeState(top.path());
+    const QString pathBefore = pathState(placed.path);
+    CharacterSheet sheet = fullCharacter();
+    sheet.fileName = placed.path;
+
+    const FileOutcome outcome = saveCharacter(sheet, FileLayout::ButtonSave);
+    const std::optional<Message> message = saveMessage(outcome);
+
+    const QStringList after = treeState(top.path());
+    if (why.isEmpty()) {
+        QVERIFY2(outcome.written(), qPrintable(message.value_or(Message{}).text));
+        QCOMPARE(readFile(placed.target), formatCharacterFile(sheet, FileLayout::ButtonSave));
+        if (placed.target != placed.path && placed.path != QLatin1String("-"))
+            QCOMPARE(pathState(placed.path), pathBefore);
+        // The target and the list of its folder's names (a file may have been added); each other entry stays.
+        const QString target = QDir(top.path()).relativeFilePath(placed.target) + QStringLiteral(": ");
+        const QString targetFolder = QFileInfo(target).path() + QStringLiteral(": ");
+        const auto others = [&](QStringList entries) {
+            entries.removeIf(
+                [&](const QString& entry) { return entry.startsWith(target) || entry.startsWith(targetFolder); });
+            return entries;
+        };
+        QCOMPARE(others(after), others(before));
+    } else {
+        QVERIFY(message);
+        QCOMPARE(message->title, QStringLiteral("Save"));
+        QCOMPARE(message->style, MessageStyle::stop);
+        QVERIFY2(message->text.startsWith(QStringLiteral("Could not save \"%1\".\n%2").arg(placed.path, why)),
+                 qPrintable(message->text));
+        QCOMPARE(after, before);
+    }
 }
 
 int main(int argc, char** argv)

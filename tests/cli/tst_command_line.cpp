@@ -337,6 +337,8 @@ private slots:
     void outFolderThatCannotTakeFilesCreatesNothing();
     void fullDiskKeepsWhatWasWrittenWhole();
     void progressOnlyOnATerminal();
+    void argumentsAreTakenAsTheSystemHoldsThem_data();
+    void argumentsAreTakenAsTheSystemHoldsThem();
 };
 
 void TestCommandLine::helpAndVersionAnswerWithoutDisplay_data()
@@ -1191,6 +1193,60 @@ void TestCommandLine::progressOnlyOnATerminal()
     QVERIFY2(shown.contains("\rrollwright roll: 10001 of 10001 files written"), shown.constData());
     QVERIFY2(shown.count("files written") >= 5, shown.constData());
     QCOMPARE(QDir(dir.filePath(QStringLiteral("terminal"))).count(), 10001u + 2);
+}
+
+void TestCommandLine::argumentsAreTakenAsTheSystemHoldsThem_data()
+{
+    QTest::addColumn<QString>("arguments"); // for bash, in $'...' quotes where bytes are not UTF-8
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // after "rollwright "; %1 is the folder
+
+    // Each has a namesake in the folder, the name Qt would have made of it (U+FFFD for the byte, no byte-order
+    // mark); reading, replacing or filling that one would be the fault.
+    QTest::newRow("a file to print") << "pdf $'hero\\xff.txt' -o out.pdf" << 2
+                                     << "pdf: the argument \"hero\\xFF.txt\" is not UTF-8; file names and values are "
+                                        "taken as UTF-8 only, so rename the file (convmv does that)";
+    QTest::newRow("the PDF to write") << "pdf hero.txt -o $'out\\xff.pdf'" << 2
+                                      << "pdf: the argument \"out\\xFF.pdf\" is not UTF-8; file names and values "
+                                         "are taken as UTF-8 only, so rename the file (convmv does that)";
+    QTest::newRow("the folder to fill") << "roll --out $'party\\xff'" << 2
+                                        << "roll: the argument \"party\\xFF\" is not UTF-8; file names and values "
+                                           "are taken as UTF-8 only, so rename the file (convmv does that)";
+    QTest::newRow("a name that starts with a byte-order mark")
+        << "pdf $'\\xef\\xbb\\xbfhero.txt' -o out.pdf" << 1
+        << "pdf: \\ufeffhero.txt: cannot read: " + systemReason(ENOENT);
+    QTest::newRow("a folder with a terminal escape in its name")
+        << "roll --out $'gone\\e[2J'" << 1 << "roll: the folder \"gone\\u001b[2J\" does not exist";
+}
+
+// File names given as arguments are used as the bytes the system holds, or refused: never read, written or
+// filled under another name, and never shown with their bytes raw.
+void TestCommandLine::argumentsAreTakenAsTheSystemHoldsThem()
+{
+    QFETCH(QString, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray character = runProgram({"roll", "--seed", "8"}).out;
+    for (const QString& name : {QStringLiteral("hero.txt"), QStringLiteral("hero\uFFFD.txt")})
+        QVERIFY(writeFile(dir.filePath(name), character));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("out\uFFFD.pdf")), "%PDF-1.4 made earlier\n"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("party\uFFFD")));
+    const QStringList before = snapshot(dir.path());
+
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
+                                           QStringLiteral(ROLLWRIGHT_PROGRAM)});
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("rollwright ") + message + '\n');
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(snapshot(dir.path()), before);
 }
 
 int main(int argc, char** argv)

@@ -1,8 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Rollwright developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the end-to-end scripts: reads a saved character file line by line and checks its fields against the
-# sheet's rules. The sourcing script provides fail MESSAGE (which ends the test) and artifacts (where each file read
-# is copied).
+# Sourced by the end-to-end scripts after common.sh: reads a saved character file line by line and checks its fields
+# against the sheet's rules, failing through common.sh's fail; each file read is copied to artifacts.
 
 separator="--------------"
 footer="Gererated by Rollwright 3.1"
@@ -169,4 +168,18 @@ expect_maximised_copy() {
         fail "the Save button's file after Main Menu differs from the earlier one in more than the hit points"
     [ "$(sed -n '16p' "$2")" = $'Hit Points - '"$3"$'\r' ] ||
         fail "the Save button's file after Main Menu does not hold Max's $3 hit points"
+}
+
+# check_drawn_character FILE HOW: the file saved after the race scroller reached Dwarf (HOW says how) and Roll For
+# Class: the scores in rolled with the Dwarf's adjustment, a class they allow and no hit points yet. Reads it into
+# drawn and sets class and die.
+check_drawn_character() {
+    local shown="${1##*/}"
+    read_character "$1" A drawn
+    expect_field drawn race Dwarf "$shown ($2)"
+    expect_adjusted_scores rolled drawn Dwarf "$shown"
+    expect_allowed_class drawn "$shown"
+    expect_field drawn hp 0 "$shown (a class draw clears the hit points)"
+    class=${drawn[class]}
+    die=$(hit_die "$class")
 }

@@ -12,74 +12,23 @@ set -uo pipefail
 program=${1:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 artifacts=${2:?usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 
-# ---- Tools: missing ones fail the test, they never skip it ----------------------------------------------------
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-require_tools e2e Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xprop:x11-utils
-program=$(absolute_program e2e "$program") || exit 1
-mkdir -p "$artifacts"
-artifacts=$(realpath "$artifacts")
-rm -f "$artifacts"/*.png "$artifacts"/*.txt
-scratch=$(mktemp -d)
-workdir="$scratch/work"
-mkdir -p "$workdir" "$scratch/home" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-log() { echo "e2e: $*"; }
-
-# Names of the program's visible windows, one "id name" a line.
-visible_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        echo "$id $(xdotool getwindowname "$id" 2>/dev/null)"
-    done
-}
-
-fail() {
-    echo "e2e: FAIL: $*" >&2
-    if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "e2e: Xvfb on ${DISPLAY:-?} is gone; its log:" >&2
-        sed 's/^/e2e:   /' "$scratch/xvfb.log" >&2
-    elif [ -n "${DISPLAY:-}" ]; then
-        echo "e2e: visible windows:" >&2
-        visible_windows | sed 's/^/e2e:   /' >&2
-        import -window root "$artifacts/failure.png" 2>/dev/null && echo "e2e: screenshot: $artifacts/failure.png" >&2
-    fi
-    exit 1
-}
+e2e_begin e2e
+require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xprop:x11-utils
+program=$(absolute_program "$program") || exit 1
+use_artifacts "$artifacts" png txt
 
 # A message box is any visible window that is neither a main window nor the name generator.
 open_message_box() {
     visible_windows | awk '{ id = $1; $1 = ""; sub(/^ /, ""); if ($0 != "Rollwright 3.1" && $0 != "Name Generator 1.0") { print $0; exit } }'
 }
 
+# Asked by wait_until: besides the program's end, any message box the play did not expect fails the test.
 check_running() {
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended unexpectedly (its output: $artifacts/program.log)"
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended unexpectedly (its output: $program_log)"
     local box
     box=$(open_message_box)
     [ -z "$box" ] || fail "an unexpected message box \"$box\" is open"
-}
-
-# wait_until DESCRIPTION COMMAND...: polls COMMAND for up to 10 s, failing early on a message box or a crash.
-wait_until() {
-    local description=$1
-    shift
-    local tries
-    for ((tries = 0; tries < 200; tries++)); do
-        "$@" && return 0
-        check_running
-        sleep 0.05
-    done
-    fail "timed out waiting for $description"
 }
 
 window_shown() { find_window "$1" "$2" >/dev/null; }
@@ -108,12 +57,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
 start_private_xvfb 150 250 "$scratch" || fail "Xvfb did not start on any display from :150 to :249"
 log "Xvfb on $DISPLAY"
 
-(
-    cd "$workdir" || exit 1
-    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-    exec env QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" "$program"
-) >"$artifacts/program.log" 2>&1 &
-app_pid=$!
+start_program xcb "$scratch"
 
 # Window sizes at 96 dpi: the title window's client area is 7200 x 1995 twips, the sheet's 7110 twips wide.
 title_width=$(px 7200)
@@ -227,13 +171,7 @@ while :; do
     rm -f "$workdir/drawn.txt"
 done
 
-read_character "$workdir/drawn.txt" A drawn
-expect_field drawn race Dwarf "drawn.txt (three clicks on the scroller's lower arrow, one on its upper arrow)"
-expect_adjusted_scores rolled drawn Dwarf "drawn.txt"
-expect_allowed_class drawn "drawn.txt"
-expect_field drawn hp 0 "drawn.txt (a class draw clears the hit points)"
-class=${drawn[class]}
-die=$(hit_die "$class")
+check_drawn_character "$workdir/drawn.txt" "three clicks on the scroller's lower arrow, one on its upper arrow"
 log "rolled ${rolled[str]}/${rolled[dex]}/${rolled[con]}/${rolled[int]}/${rolled[wis]}/${rolled[cha]}, Dwarf, drew $class"
 
 # ---- Hit points, alignment, name, both saves ------------------------------------------------------------------
@@ -338,15 +276,6 @@ log "Main Menu and Start kept the sheet: the saved files agree"
 
 # ---- Exit ----------------------------------------------------------------------------------------------------
 focus "$sheet"
-xdotool key ctrl+q
-for ((tries = 0; tries < 200; tries++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running 10 s after Ctrl+Q"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status after Ctrl+Q"
+quit_with_ctrl_q
 log "Ctrl+Q ended the program with status 0"
 echo "e2e: PASS (screenshots and files in $artifacts)"

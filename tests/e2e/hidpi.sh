@@ -13,41 +13,12 @@ program=${1:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 artifacts=${2:?usage: hidpi.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-require_tools hidpi Xvfb:xvfb xdotool:xdotool import:imagemagick xprop:x11-utils
-program=$(absolute_program hidpi "$program") || exit 1
-mkdir -p "$artifacts"
-artifacts=$(realpath "$artifacts")
-rm -f "$artifacts"/*.png "$artifacts"/*.log
-scratch=$(mktemp -d)
+e2e_begin hidpi
+require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick xprop:x11-utils
+program=$(absolute_program "$program") || exit 1
+use_artifacts "$artifacts" png log
 
-xvfb_pid=""
-app_pid=""
-stop_all() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    app_pid=""
-    xvfb_pid=""
-}
-trap 'stop_all; rm -rf "$scratch"' EXIT
-
-log() { echo "hidpi: $*"; }
-fail() {
-    echo "hidpi: FAIL ($mode): $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -window root "$artifacts/$mode-failure.png" 2>/dev/null &&
-        echo "hidpi: screenshot: $artifacts/$mode-failure.png" >&2
-    exit 1
-}
-
-wait_for_window() {
-    local tries
-    for ((tries = 0; tries < 200; tries++)); do
-        find_window "$1" "$2" && return 0
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended (its output: $artifacts/$mode-program.log)"
-        sleep 0.05
-    done
-    fail "no visible \"$1\" window $2 pixels wide"
-}
+window_up() { wait_until "a visible \"$1\" window $2 pixels wide" find_window "$1" "$2"; }
 # A screen at twice the density needs icons of at least twice the 32 pixels.
 expect_sharp_icon() {
     local sizes largest
@@ -73,25 +44,21 @@ run_mode() {
     mode=$1
     local dpi=$2
     shift 2
+    fail_context=$mode
+    failure_shot=$mode-failure
     XVFB_SCREEN=2400x2000x24 XVFB_DPI=$dpi start_private_xvfb 250 350 "$scratch" ||
         fail "Xvfb did not start on any display from :250 to :349"
     if [ "$dpi" != 96 ]; then
         # A desktop scaled to 200 % tells its programs so through Xft.dpi.
         xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")"
     fi
-    mkdir -p "$scratch/$mode/home" "$scratch/$mode/runtime" "$scratch/$mode/work"
-    chmod 700 "$scratch/$mode/runtime"
-    (
-        cd "$scratch/$mode/work" || exit 1
-        unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-        exec env QT_QPA_PLATFORM=xcb HOME="$scratch/$mode/home" XDG_RUNTIME_DIR="$scratch/$mode/runtime" "$@" \
-            "$program"
-    ) >"$artifacts/$mode-program.log" 2>&1 &
-    app_pid=$!
+    make_program_folders "$scratch/$mode"
+    program_log="$artifacts/$mode-program.log"
+    start_program xcb "$scratch/$mode" "$@"
 
     # Twice the 96-dpi sizes, in device pixels.
     local title sheet namegen w h
-    title=$(wait_for_window "Rollwright 3.1" $((2 * $(px 7200)))) || exit 1
+    title=$(window_up "Rollwright 3.1" $((2 * $(px 7200)))) || exit 1
     read -r w h <<<"$(window_size "$title")"
     [ "$h" = $((2 * $(px 1995))) ] || fail "the title window is $w x $h, not twice $(px 7200) x $(px 1995)"
     expect_sharp_icon "$title" "title window"
@@ -100,7 +67,7 @@ run_mode() {
     xdotool windowfocus --sync "$title"
     shot "$title" title
     keys Return
-    sheet=$(wait_for_window "Rollwright 3.1" $((2 * $(px 7110)))) || exit 1
+    sheet=$(window_up "Rollwright 3.1" $((2 * $(px 7110)))) || exit 1
     read -r w h <<<"$(window_size "$sheet")"
     ((h > 2 * $(px 7500))) || fail "the sheet is $w x $h, not twice its client area and a menu bar"
     expect_sharp_icon "$sheet" "sheet"
@@ -124,12 +91,12 @@ run_mode() {
     keys Escape Escape
     keys Tab Tab Tab # Good, level, Random Name
     keys space
-    namegen=$(wait_for_window "Name Generator 1.0" $((2 * $(px 3825)))) || exit 1
+    namegen=$(window_up "Name Generator 1.0" $((2 * $(px 3825)))) || exit 1
     expect_sharp_icon "$namegen" "name generator"
     xdotool windowfocus --sync "$namegen"
     shot "$namegen" namegen
     log "$mode: every window twice its size; screenshots in $artifacts/$mode-*.png"
-    stop_all
+    stop_started
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"

@@ -9,53 +9,18 @@ scores too low for any class open a modal box, which would hold up the press unt
 Run by screen_reader.sh inside a private D-Bus session with the accessibility bus and the program running.
 """
 import sys
-import time
 
 import pyatspi
-from atspi_tree import descendants, find_application, showing
+from atspi_tree import descendants, find, find_node, showing, wait_application, wait_window
+from e2e_common import begin, log, note_failure, run
 from gi.repository import GLib
-
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print(f"screen-reader: FAIL: {message}", file=sys.stderr)
-
-
-def application(name, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        app = find_application(name)
-        if app is not None:
-            return app
-        time.sleep(0.2)
-    return None
-
-
-def window_named(app, name, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for index in range(app.childCount):
-            window = app.getChildAtIndex(index)
-            if window is not None and window.name == name and showing(window):
-                return window
-        time.sleep(0.2)
-    return None
-
-
-def find(window, role, name):
-    for node in descendants(window):
-        if node.getRole() == role and node.name == name:
-            return node
-    return None
 
 
 def press(button):
     action = button.queryAction()
     names = [action.getName(index) for index in range(action.nActions)]
     if "Press" not in names:
-        fail(f"\"{button.name}\" offers no Press action, only {names}")
+        note_failure(f"\"{button.name}\" offers no Press action, only {names}")
         return
     action.doAction(names.index("Press"))
 
@@ -66,33 +31,19 @@ def run_events(seconds):
     loop.run()
 
 
-def main():
-    app = application("rollwright")
-    if app is None:
-        fail("the program never showed up on the accessibility bus")
-        return 1
-
-    title = window_named(app, "Rollwright 3.1")
-    if title is None:
-        fail("no \"Rollwright 3.1\" window on the bus")
-        return 1
+def play():
+    app = wait_application()
+    title = wait_window(app, "Rollwright 3.1")
     if title.getRole() != pyatspi.ROLE_FRAME:
-        fail(f"the title window is a {title.getRoleName()}, not a frame")
+        note_failure(f"the title window is a {title.getRoleName()}, not a frame")
     start = find(title, pyatspi.ROLE_PUSH_BUTTON, "Start")
-    if start is None:
-        fail("the title window has no \"Start\" button")
-        return 1
     if start.description != "Opens the character sheet":
-        fail(f"\"Start\" is described as \"{start.description}\"")
+        note_failure(f"\"Start\" is described as \"{start.description}\"")
     press(start)
 
-    sheet = window_named(app, "Rollwright 3.1 character sheet")
-    if sheet is None:
-        fail("\"Start\" showed no window named \"Rollwright 3.1 character sheet\"")
-        return 1
-
+    sheet = wait_window(app, "Rollwright 3.1 character sheet")
     if sheet.getRole() != pyatspi.ROLE_FRAME:
-        fail(f"the sheet is a {sheet.getRoleName()}, not a frame")
+        note_failure(f"the sheet is a {sheet.getRoleName()}, not a frame")
     expected = [
         (pyatspi.ROLE_TEXT, "Character name"), (pyatspi.ROLE_TEXT, "File name"), (pyatspi.ROLE_TEXT, "Level"),
         (pyatspi.ROLE_TEXT, "Age"), (pyatspi.ROLE_TEXT, "Sex"), (pyatspi.ROLE_TEXT, "Description"),
@@ -103,13 +54,13 @@ def main():
         (pyatspi.ROLE_RADIO_BUTTON, "Lawful"), (pyatspi.ROLE_PUSH_BUTTON, "Roll For Class"),
     ]
     for role, name in expected:
-        if find(sheet, role, name) is None:
-            fail(f"the sheet has no {role} named \"{name}\"")
+        if find_node(sheet, role, name) is None:
+            note_failure(f"the sheet has no {role} named \"{name}\"")
 
     # Every label a screen reader can reach says something; the class number (empty, then a digit) is not there.
     labels = [node for node in descendants(sheet) if node.getRole() == pyatspi.ROLE_LABEL]
     if any(not node.name.strip() for node in labels):
-        fail("a label on the sheet has no name")
+        note_failure("a label on the sheet has no name")
 
     heard = []
 
@@ -122,10 +73,10 @@ def main():
     scores = [name for name in heard if name.split(" ")[0] in
               ("Strength", "Dexterity", "Constitution", "Intelligence", "Wisdom", "Charisma")]
     if len(set(name.split(" ")[0] for name in scores)) != 6:
-        fail(f"after Roll the screen reader heard only these new names: {heard}")
+        note_failure(f"after Roll the screen reader heard only these new names: {heard}")
     for name in scores:
         if not name.split(" ")[1].isdigit():
-            fail(f"a score is announced as \"{name}\"")
+            note_failure(f"a score is announced as \"{name}\"")
 
     pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
 
@@ -134,15 +85,16 @@ def main():
     panel = roll.parent
     unseen = [panel.getChildAtIndex(i) for i in range(panel.childCount) if not showing(panel.getChildAtIndex(i))]
     if unseen:
-        fail(f"the sheet's panel holds controls that cannot be seen: {[(n.getRoleName(), n.name) for n in unseen]}")
+        note_failure("the sheet's panel holds controls that cannot be seen: "
+                     f"{[(node.getRoleName(), node.name) for node in unseen]}")
     digits = [node.name for node in descendants(sheet)
               if node.getRole() == pyatspi.ROLE_LABEL and node.name.strip().isdigit()]
     if digits:
-        fail(f"labels announce bare numbers, with nothing to say what they are: {digits}")
+        note_failure(f"labels announce bare numbers, with nothing to say what they are: {digits}")
 
-    print(f"screen-reader: heard after Roll: {scores}")
-    return 1 if failures else 0
+    log(f"heard after Roll: {scores}")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    begin("screen-reader")
+    sys.exit(run(play))

@@ -10,19 +10,14 @@ set -uo pipefail
 program=${1:?usage: screen_reader.sh PATH_TO_ROLLWRIGHT}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-require_tools screen-reader Xvfb:xvfb dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-    { echo "screen-reader: FAIL: missing pyatspi (package python3-pyatspi for /usr/bin/python3)" >&2; exit 1; }
-program=$(absolute_program screen-reader "$program") || exit 1
+source "$here/common.sh"
+e2e_begin screen-reader
+require_tools Xvfb:xvfb dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core
+require_pyatspi
+program=$(absolute_program "$program") || exit 1
 
-scratch=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 source "$here/../../scripts/private-xvfb.sh"
-start_private_xvfb 350 450 "$scratch" || { echo "screen-reader: FAIL: no Xvfb" >&2; exit 1; }
-mkdir -p "$scratch/home" "$scratch/runtime" "$scratch/work"
-chmod 700 "$scratch/runtime"
+start_private_xvfb 350 450 "$scratch" || fail "Xvfb did not start on any display from :350 to :449"
 
 # Inside the session: the accessibility bus, then the program with Qt's bridge on, then the reader.
 HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" dbus-run-session -- bash -c '

@@ -22,48 +22,19 @@ import time
 import zlib
 
 import pyatspi
-from atspi_tree import descendants, find_application, showing
+from atspi_tree import descendants, find, wait_application, wait_window, window_named
+from e2e_common import begin, fail, log, px, run, wait_for
 from gi.repository import GLib
 
-PREFIX = "wayland"
 TITLE = "Rollwright 3.1"
 SHEET = "Rollwright 3.1 character sheet"
 NAMEGEN = "Name Generator 1.0"
 HERO = "Aldric Stormborn"
 
-
-class Failure(Exception):
-    pass
-
-
-def fail(message):
-    raise Failure(message)
-
-
-def log(message):
-    print(f"{PREFIX}: {message}", flush=True)
-
-
-def px(twips):
-    return (twips + 7) // 15
-
-
 # Layouts are drawn up in twips; the client areas in pixels at 96 dpi.
 TITLE_CLIENT = (px(7200), px(1995))
 SHEET_CLIENT = (px(7110), px(7500))  # and the menu bar above
 NAMEGEN_CLIENT = (px(3825), px(3285))
-
-
-def wait_for(description, probe, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            fail(f"timed out waiting for {description}")
-        check_running()
-        time.sleep(0.05)
 
 
 # ---- The program ------------------------------------------------------------------------------------------------
@@ -76,36 +47,8 @@ def check_running():
 
 
 # ---- The accessibility bus --------------------------------------------------------------------------------------
-def application():
-    return wait_for("the program on the accessibility bus", lambda: find_application("rollwright"), 20.0)
-
-
-def shown_windows(app):
-    windows = []
-    for index in range(app.childCount):
-        window = app.getChildAtIndex(index)
-        if window is not None and showing(window):
-            windows.append(window)
-    return windows
-
-
-def window_named(app, name):
-    return next((window for window in shown_windows(app) if window.name == name), None)
-
-
-def wait_window(app, name):
-    return wait_for(f"the window \"{name}\"", lambda: window_named(app, name))
-
-
 def wait_window_gone(app, name):
     wait_for(f"the window \"{name}\" to go", lambda: window_named(app, name) is None)
-
-
-def find(window, role, name):
-    node = next((node for node in descendants(window) if node.getRole() == role and node.name == name), None)
-    if node is None:
-        fail(f"\"{window.name}\" has no {pyatspi.Role(role).value_nick} named \"{name}\"")
-    return node
 
 
 def act(node, action_name, answers=True):
@@ -381,7 +324,7 @@ class Run:
         with open(os.path.join(self.artifacts, "program.log"), "w") as program_log:
             program = subprocess.Popen([self.program_path], cwd=self.workdir, env=env, stdout=program_log,
                                        stderr=subprocess.STDOUT)
-        self.app = application()
+        self.app = wait_application()
 
     def title_window(self):
         title = wait_window(self.app, TITLE)
@@ -559,20 +502,17 @@ def find_class(sheet):
 
 def main():
     program_path, workdir, artifacts, scratch = sys.argv[1:5]
-    run = Run(program_path, workdir, artifacts, scratch)
+    begin("wayland", check_running)
+    session = Run(program_path, workdir, artifacts, scratch)
+
+    def show_failure():
+        session.shot("failure")
+        log(f"screenshot: {os.path.join(artifacts, 'failure.png')}")
+
     try:
-        run.play()
-    except Failure as failure:
-        print(f"{PREFIX}: FAIL: {failure}", file=sys.stderr)
-        try:
-            run.shot("failure")
-            print(f"{PREFIX}: screenshot: {os.path.join(artifacts, 'failure.png')}", file=sys.stderr)
-        except Failure:
-            pass
-        return 1
+        return run(session.play, show_failure)
     finally:
-        run.stop()
-    return 0
+        session.stop()
 
 
 if __name__ == "__main__":

@@ -15,39 +15,14 @@ artifacts=${2:?usage: wayland.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 source "$here/common.sh"
-require_tools wayland weston:weston weston-screenshooter:weston weston-debug:weston \
+e2e_begin wayland
+require_tools weston:weston weston-screenshooter:weston weston-debug:weston \
     dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core Xvfb:xvfb xdotool:xdotool
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-    { echo "wayland: FAIL: missing pyatspi (package python3-pyatspi for /usr/bin/python3)" >&2; exit 1; }
+require_pyatspi
 dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "install ok installed" ||
     { echo "wayland: FAIL: missing Qt's Wayland platform plugin (package qt6-wayland)" >&2; exit 1; }
-program=$(absolute_program wayland "$program") || exit 1
-mkdir -p "$artifacts"
-artifacts=$(realpath "$artifacts")
-rm -f "$artifacts"/*.png "$artifacts"/*.txt "$artifacts"/*.log
-
-scratch=$(mktemp -d)
-workdir="$scratch/work"
-mkdir -p "$workdir" "$scratch/home" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-weston_pid=""
-keys_weston_pid=""
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    [ -n "$keys_weston_pid" ] && kill "$keys_weston_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "wayland: FAIL: $*" >&2
-    exit 1
-}
+program=$(absolute_program "$program") || exit 1
+use_artifacts "$artifacts" png txt log
 
 # ---- A private Weston: its own runtime folder and socket, no settings of the user's -----------------------------
 # --debug lets weston-screenshooter take pictures and weston-debug read the scene graph and the protocol.
@@ -67,6 +42,7 @@ wait_for_weston() {
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
     --no-config --idle-time=0 --debug --log="$artifacts/weston.log" &
 weston_pid=$!
+other_pids=("$weston_pid")
 wait_for_weston "$weston_pid" "$artifacts/weston.log"
 echo "wayland: Weston on $WAYLAND_DISPLAY"
 
@@ -86,13 +62,7 @@ source "$here/character_files.sh"
 declare -A rolled drawn
 read_character "$workdir/rolled.txt" A rolled
 expect_rolled_scores rolled "rolled.txt"
-read_character "$workdir/drawn.txt" A drawn
-expect_field drawn race Dwarf "drawn.txt (three steps down the race scroller, one up)"
-expect_adjusted_scores rolled drawn Dwarf "drawn.txt"
-expect_allowed_class drawn "drawn.txt"
-expect_field drawn hp 0 "drawn.txt (a class draw clears the hit points)"
-class=${drawn[class]}
-die=$(hit_die "$class")
+check_drawn_character "$workdir/drawn.txt" "three steps down the race scroller, one up"
 
 hero="Aldric Stormborn"
 check_hero_files "$workdir/$hero.txt" "$workdir/hero-menu-before.txt" "$hero" "$class" drawn
@@ -104,70 +74,44 @@ echo "wayland: files checked: a Dwarf $class with ${saved_hp} rolled and $die ma
 # ---- Keys: focus and Enter -------------------------------------------------------------------------------------
 # The headless Weston has no keyboard. A Weston nested in a private Xvfb has one, fed by xdotool through its
 # window, which covers the X screen: the keys reach whichever window Weston gave the keyboard, as on a desktop.
-kill "$weston_pid" 2>/dev/null
-wait "$weston_pid" 2>/dev/null
-weston_pid=""
+stop_started
 source "$here/../../scripts/private-xvfb.sh"
 start_private_xvfb 650 750 "$scratch" || fail "Xvfb did not start on any display from :650 to :749"
 export WAYLAND_DISPLAY="rollwright-keys-$$"
 weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
     --no-config --idle-time=0 --debug --log="$artifacts/weston-keys.log" &
-keys_weston_pid=$!
-wait_for_weston "$keys_weston_pid" "$artifacts/weston-keys.log"
-mkdir -p "$scratch/keys"
-(
-    cd "$scratch/keys" || exit 1
-    exec env -u DISPLAY -u QT_SCALE_FACTOR -u QT_WAYLAND_DECORATION -u QT_WAYLAND_DISABLE_WINDOWDECORATION \
-        QT_QPA_PLATFORM=wayland "$program"
-) >"$artifacts/program-keys.log" 2>&1 &
-app_pid=$!
+other_pids=($!)
+wait_for_weston "${other_pids[0]}" "$artifacts/weston-keys.log"
+# In the scratch folder's runtime folder, where Weston's socket is.
+program_log="$artifacts/program-keys.log"
+start_program wayland "$scratch"
 
 # view_height TITLE: the height of the program's one window with this title, as Weston shows it (none: empty).
 view_height() {
     weston-debug scene-graph 2>/dev/null |
         awk -v title="top-level window '$1' of" 'index($0, title) { getline; gsub(/[(),]/, " "); print $6 - $3 }'
 }
-# wait_keys DESCRIPTION COMMAND...: polls COMMAND for up to 10 s.
-wait_keys() {
-    local description=$1 tries
-    shift
-    for ((tries = 0; tries < 200; tries++)); do
-        "$@" && return 0
-        kill -0 "$app_pid" 2>/dev/null || fail "keys: the program ended unexpectedly ($artifacts/program-keys.log)"
-        sleep 0.05
-    done
-    fail "keys: timed out waiting for $description"
-}
 title_shown() { local h; h=$(view_height "Rollwright 3.1"); [ -n "$h" ] && ((h < 300)); }
 sheet_shown() { local h; h=$(view_height "Rollwright 3.1"); [ -n "$h" ] && ((h > 300)); }
 box_shown() { [ -n "$(view_height About)" ]; }
 box_gone() { [ -z "$(view_height About)" ]; }
 
-wait_keys "the title window" title_shown
+wait_until "the title window" title_shown
 xdotool mousemove 1000 100
 sleep 0.3
 xdotool key Return
-wait_keys "the sheet after Enter on the title window (Start has the keyboard)" sheet_shown
+wait_until "the sheet after Enter on the title window (Start has the keyboard)" sheet_shown
 # The sheet opens with the keyboard in the name box: typed letters land there, and Ctrl+S saves under that name.
 xdotool type --delay 30 "Zed"
 xdotool key ctrl+s
-wait_keys "a file named after the name typed on the opened sheet" test -s "$scratch/keys/ZedName Me.txt"
+wait_until "a file named after the name typed on the opened sheet" test -s "$workdir/ZedName Me.txt"
 xdotool key ctrl+a
-wait_keys "the About box after Ctrl+A" box_shown
+wait_until "the About box after Ctrl+A" box_shown
 xdotool key Return
-wait_keys "Enter to answer the About box" box_gone
+wait_until "Enter to answer the About box" box_gone
 # The keyboard comes back to the sheet once the box is gone; Weston hands it over in its own time, so Ctrl+Q is
 # pressed again each second until it arrives.
-for ((tries = 0; tries < 200; tries++)); do
-    ((tries % 20 == 0)) && xdotool key ctrl+q
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "keys: the program is still running 10 s after Ctrl+Q"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "keys: the program exited with status $status after Ctrl+Q"
+quit_with_ctrl_q resend
 echo "wayland: keys: Enter on the title window started, the sheet opened with the name box taking the keys," \
     "Ctrl+S saved, Enter answered the About box, Ctrl+Q ended the program with status 0"
 echo "wayland: PASS (screenshots and files in $artifacts)"

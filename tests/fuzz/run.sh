@@ -14,7 +14,16 @@ shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_text_to_number fuzz_to_int16 fuzz_number_to_text fuzz_character_file
-    fuzz_character_file_read)
+    fuzz_character_file_read fuzz_command_line)
+
+# The longest input each target is given: the reader's up to one byte past its 1 MiB limit, so files it refuses
+# for their size are among them; the others' inputs are numbers, texts and arguments.
+max_len() {
+    case "$1" in
+    fuzz_character_file_read) echo 1048577 ;;
+    *) echo 512 ;;
+    esac
+}
 
 # shellcheck source=../../scripts/setup.sh
 source "$root/scripts/setup.sh"
@@ -37,7 +46,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$seeds" "$found" "$runs/$target-crashes"
     echo "== $target: ${seconds}s, log in $runs/$target.log"
     # New inputs go to a scratch folder so the committed corpus only ever receives the minimised merge.
-    if ! "$root/build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=512 \
+    if ! "$root/build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len="$(max_len "$target")" \
         -artifact_prefix="$runs/$target-crashes/" "$found" "$seeds" "$corpus" >"$runs/$target.log" 2>&1; then
         echo "!! $target failed; the end of its log:" >&2
         tail -40 "$runs/$target.log" >&2
@@ -50,7 +59,8 @@ for target in "${targets[@]}"; do
     merged="$runs/$target-merged"
     rm -rf "$merged" && mkdir -p "$merged"
     cp -r "$seeds"/. "$merged"/
-    "$root/build-fuzz/tests/fuzz/$target" -merge=1 -use_counters=0 "$merged" "$corpus" "$found" \
+    "$root/build-fuzz/tests/fuzz/$target" -merge=1 -use_counters=0 -max_len="$(max_len "$target")" \
+        "$merged" "$corpus" "$found" \
         >"$runs/$target-merge.log" 2>&1
     for seed in "$seeds"/*; do rm -f "$merged/$(basename "$seed")"; done
     find "$corpus" -type f -delete

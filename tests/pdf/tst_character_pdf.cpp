@@ -381,11 +381,18 @@ void TestCharacterPdf::unwritableOutputIsNamedOnOneLine()
 {
     const QString file =
         writeFile(dir_, QStringLiteral("good.txt"), formatCharacterFile(CharacterSheet{}, FileLayout::MenuSave));
-    const QString output = dir_.filePath(QStringLiteral("no such folder/a\nb.pdf"));
+    // A mark that would turn the rest of the line around is shown, not obeyed.
+    const QString output = dir_.filePath(QStringLiteral("no such folder/a\u202Eb.pdf"));
     const PrintOutcome outcome = printCharacterFiles({file}, output, PaperSize::A4, nullptr);
     QCOMPARE(outcome.exitCode, ExitStatus::failure);
-    QCOMPARE(outcome.error, dir_.filePath(QStringLiteral("no such folder/a\\nb.pdf: cannot write: No such file or "
-                                                         "directory")));
+    QCOMPARE(outcome.error, dir_.filePath(QStringLiteral("no such folder/a\\u202eb.pdf: cannot write: No such file "
+                                                         "or directory")));
+    // A line break is refused before anything is read or written.
+    const PrintOutcome broken =
+        printCharacterFiles({file}, dir_.filePath(QStringLiteral("a\nb.pdf")), PaperSize::A4, nullptr);
+    QCOMPARE(broken.exitCode, ExitStatus::usage);
+    QCOMPARE(broken.error, QStringLiteral("-o \"%1\": the name holds a line break; name the PDF without one")
+                               .arg(dir_.filePath(QStringLiteral("a\\nb.pdf"))));
 }
 
 void TestCharacterPdf::paperFollowsTheLocale()

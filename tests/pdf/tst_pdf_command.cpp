@@ -6,17 +6,25 @@
 // display would abort instead of answering.
 
 #include "PdfTools.h"
+#include "support/PathKinds.h"
+#include "support/PrivateMounts.h"
 #include "support/SkipAware.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 namespace {
+
+// Why this test cannot make device nodes in a mount namespace of its own, or empty when it can.
+QString mountProblem;
 
 struct Run
 {
@@ -36,10 +44,12 @@ QProcessEnvironment cronEnvironment()
     return environment;
 }
 
-Run run(const QString& program, const QStringList& arguments, const QString& outputFile = QString())
+Run run(const QString& program, const QStringList& arguments, const QString& outputFile = QString(),
+        const QString& folder = QString())
 {
     QProcess process;
     process.setProcessEnvironment(cronEnvironment());
+    process.setWorkingDirectory(folder);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
@@ -57,9 +67,9 @@ Run run(const QString& program, const QStringList& arguments, const QString& out
     return result;
 }
 
-Run rollwright(const QStringList& arguments, const QString& outputFile = QString())
+Run rollwright(const QStringList& arguments, const QString& outputFile = QString(), const QString& folder = QString())
 {
-    return run(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments, outputFile);
+    return run(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments, outputFile, folder);
 }
 
 // A command run with standard error on a terminal, as `script` gives it one; standard output goes to outputFile.
@@ -140,10 +150,19 @@ private slots:
     void refusedOrUnreadableFilesWriteNothing();
     void jsonThroughJqIntoOnePdf_data();
     void jsonThroughJqIntoOnePdf();
+    void refusedStandardInputWritesNothingToStandardOutput();
     void filesJsonAndStandardInputInTheOrderGiven();
     void rollWritesOnePdfToStandardOutput();
     void rollWritesOnePdfEachIntoAFolder();
     void progressOnlyOnATerminal();
+    void whatTheOutputNameHoldsDecides_data();
+    void whatTheOutputNameHoldsDecides();
+    void outputNameWithABreakOrControlIsRefused_data();
+    void outputNameWithABreakOrControlIsRefused();
+    void failedWriteSaysWhyAndKeepsTheOldPdf_data();
+    void failedWriteSaysWhyAndKeepsTheOldPdf();
+    void descriptorLinksLeadToWhatIsOpen_data();
+    void descriptorLinksLeadToWhatIsOpen();
 };
 
 // Characters made by "roll" with a seed, saved in both layouts, printed with "pdf"; each page read back with
@@ -256,9 +275,15 @@ void TestPdfCommand::refusedOrUnreadableFilesWriteNothing()
 void TestPdfCommand::jsonThroughJqIntoOnePdf_data()
 {
     QTest::addColumn<QString>("filter");
-    QTest::newRow("as jq prints by default") << "jq 'select(.strength >= 12)'";
-    QTest::newRow("one object a line") << "jq -c 'select(.strength >= 12)'";
-    QTest::newRow("with keys of jq's own") << "jq 'select(.strength >= 12) | .party = \"A\" | .thac0 = 99'";
+    QTest::addColumn<QString>("output"); // how the PDF leaves the pipeline, %1 its file
+    QTest::newRow("as jq prints by default") << "jq 'select(.strength >= 12)'"
+                                             << "-o '%1'";
+    QTest::newRow("one object a line") << "jq -c 'select(.strength >= 12)'"
+                                       << "-o '%1'";
+    QTest::newRow("with keys of jq's own") << "jq 'select(.strength >= 12) | .party = \"A\" | .thac0 = 99'"
+                                           << "-o '%1'";
+    QTest::newRow("to standard output") << "jq 'select(.strength >= 12)'"
+                                        << "-o - | cat > '%1'";
 }
 
 // A game master's pipeline: the characters roll makes, chosen by jq, printed from standard input; each page holds
@@ -266,6 +291,7 @@ void TestPdfCommand::jsonThroughJqIntoOnePdf_data()
 void TestPdfCommand::jsonThroughJqIntoOnePdf()
 {
     QFETCH(QString, filter);
+    QFETCH(QString, output);
     if (QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty())
         ROLLWRIGHT_SKIP("jq is missing (scripts/setup.sh installs it)");
     QTemporaryDir dir;
@@ -281,13 +307,47 @@ void TestPdfCommand::jsonThroughJqIntoOnePdf()
 
     const QString program = QStringLiteral(ROLLWRIGHT_PROGRAM);
     const Run piped =
-        run(QStringLiteral("bash"), {"-c", QStringLiteral("set -o pipefail; '%1' %2 | %3 | '%1' pdf - -o '%4'")
-                                               .arg(program, roll.join(QLatin1Char(' ')), filter, pdf)});
+        run(QStringLiteral("bash"), {"-c", QStringLiteral("set -o pipefail; '%1' %2 | %3 | '%1' pdf - %4")
+                                               .arg(program, roll.join(QLatin1Char(' ')), filter, output.arg(pdf))});
 
     QVERIFY2(piped.exitCode == 0, piped.err.constData());
     QCOMPARE(piped.err, QByteArray());
     comparePages(pdf, chosen);
     QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Rollwright characters"));
+}
+
+// Into standard output nothing can be taken back: standard input is read to its end, kept, before the first byte
+// of the PDF, so a character refused at its end leaves standard output empty.
+void TestPdfCommand::refusedStandardInputWritesNothingToStandardOutput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("party.jsonl"));
+    QByteArray party;
+    for (int i = 0; i < 3; ++i)
+        party += jsonCharacter + '\n';
+    QVERIFY(writeFile(input, party + QByteArray(jsonCharacter).replace("\"hitPoints\":12", "\"hitPoints\":\"HP\"")));
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+
+    QProcess process;
+    process.setProcessEnvironment(cronEnvironment());
+    process.setStandardInputFile(input);
+    process.setStandardOutputFile(pdf);
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), {"pdf", "-", "-o", "-"});
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("rollwright pdf: standard input:4: character 4: expected \"hitPoints\" and a number, found "
+                        "\"hitPoints\":\"HP\"\n"));
+    QCOMPARE(readFile(pdf), QByteArray());
+
+    // Whole, the same input goes through.
+    QVERIFY(writeFile(input, party));
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), {"pdf", "-", "-o", "-"});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QCOMPARE(pdfPages(pdf), 3);
 }
 
 // A character file, a file of JSON objects and standard input, one sheet a character in the order given.
@@ -408,8 +468,265 @@ void TestPdfCommand::progressOnlyOnATerminal()
     QVERIFY2(!toTerminal.out.contains("%PDF"), toTerminal.out.constData());
 }
 
+namespace {
+
+// Where a PDF that was written went.
+enum class WrittenTo
+{
+    Nowhere, // refused or failed: nothing changed
+    Target,  // the file the name leads to
+    Stream,  // into a FIFO's reader or standard output
+    Device,  // into a device node, where it is gone
+};
+
+// One character file, outside the folder a test watches.
+QString oneCharacterFile(const QTemporaryDir& inputs)
+{
+    if (rollwright({"roll", "--seed", "5", "--out", inputs.path()}).exitCode != 0)
+        return {};
+    const QStringList files = filesIn(inputs.path(), QStringLiteral("*.txt"));
+    return files.size() == 1 ? files.first() : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WrittenTo)
+
+void TestPdfCommand::whatTheOutputNameHoldsDecides_data()
+{
+    QTest::addColumn<PathFixture>("fixture");
+    QTest::addColumn<WrittenTo>("writtenTo");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("why"); // after "rollwright pdf: PATH: cannot write: "
+
+    QTest::newRow("a regular file") << PathFixture::RegularFile << WrittenTo::Target << 0 << QString();
+    QTest::newRow("nothing") << PathFixture::Missing << WrittenTo::Target << 0 << QString();
+    QTest::newRow("a character device") << PathFixture::CharacterDevice << WrittenTo::Device << 0 << QString();
+    QTest::newRow("a FIFO") << PathFixture::Fifo << WrittenTo::Stream << 0 << QString();
+    QTest::newRow("a link of one's own") << PathFixture::OwnLink << WrittenTo::Target << 0 << QString();
+    QTest::newRow("another user's link in a shared sticky folder")
+        << PathFixture::OthersLinkInSharedFolder << WrittenTo::Nowhere << 1
+        << "it is a symbolic link that belongs to another user, in a folder anyone can write to (with the sticky "
+           "bit, as /tmp has), and is not followed there";
+    QTest::newRow("the folder owner's link in a shared sticky folder")
+        << PathFixture::OwnersLinkInSharedFolder << WrittenTo::Target << 0 << QString();
+    QTest::newRow("another user's FIFO in a shared sticky folder")
+        << PathFixture::OthersFifoInSharedFolder << WrittenTo::Nowhere << 1
+        << "it is a FIFO (named pipe) that belongs to another user, in a folder anyone can write to (with the "
+           "sticky bit, as /tmp has), and is not followed there";
+    QTest::newRow("a dangling link") << PathFixture::DanglingLink << WrittenTo::Target << 0 << QString();
+    QTest::newRow("a folder") << PathFixture::Folder << WrittenTo::Nowhere << 1
+                              << "it is a folder, which is never replaced";
+    QTest::newRow("\"-\", standard output") << PathFixture::Dash << WrittenTo::Stream << 0 << QString();
+}
+
+// pdf -o through the built program, for each kind of thing the name can hold: what is left at the name and where it
+// leads, the exit status and the message. A written PDF lands in the file the name leads to (nothing else changes:
+// no link, device, FIFO or folder replaced, no temporary file left), goes into a FIFO or standard output, or into
+// a device; a refusal names the file and what it is and changes nothing.
+void TestPdfCommand::whatTheOutputNameHoldsDecides()
+{
+    QFETCH(PathFixture, fixture);
+    QFETCH(WrittenTo, writtenTo);
+    QFETCH(int, exitCode);
+    QFETCH(QString, why);
+    QTemporaryDir top;
+    QTemporaryDir outside;
+    QVERIFY(top.isValid() && outside.isValid());
+    const QString input = oneCharacterFile(outside);
+    QVERIFY(!input.isEmpty());
+    PathKinds kinds(top.path(), mountProblem);
+    const PlacedPath placed = kinds.place(fixture, "%PDF-1.4 made earlier\n");
+    if (!placed.skip.isEmpty())
+        ROLLWRIGHT_SKIP(qPrintable(placed.skip));
+    const QStringList before = treeState(top.path());
+    const QString pathBefore = pathState(placed.path);
+    const QString streamed = outside.filePath(QStringLiteral("streamed.pdf"));
+    // A FIFO gets a reader, so a program that wrote into a refused one would be seen, not left waiting.
+    QProcess reader;
+    if (fixture == PathFixture::Fifo || fixture == PathFixture::OthersFifoInSharedFolder) {
+        reader.setStandardOutputFile(streamed);
+        reader.start(QStringLiteral("cat"), {placed.path});
+        QVERIFY(reader.waitForStarted());
+    }
+
+    const Run result =
+        rollwright({"pdf", input, "-o", placed.path}, fixture == PathFixture::Dash ? streamed : QString(), top.path());
+
+    if (reader.state() != QProcess::NotRunning && !reader.waitForFinished(writtenTo == WrittenTo::Stream ? 30000 : 0))
+        reader.kill();
+    reader.waitForFinished();
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, exitCode);
+    if (fixture != PathFixture::Dash)
+        QCOMPARE(result.out, QByteArray());
+    const QStringList after = treeState(top.path());
+    if (why.isEmpty()) {
+        QCOMPARE(QString::fromUtf8(result.err), QString());
+    } else {
+        QCOMPARE(QString::fromUtf8(result.err),
+                 QStringLiteral("rollwright pdf: %1: cannot write: %2\n").arg(placed.path, why));
+    }
+    switch (writtenTo) {
+    case WrittenTo::Target: {
+        QCOMPARE(pdfPages(placed.target), 1);
+        if (placed.target != placed.path)
+            QCOMPARE(pathState(placed.path), pathBefore);
+        // The target and the list of its folder's names (a file may have been added); each other entry stays.
+        const QString target = QDir(top.path()).relativeFilePath(placed.target) + QStringLiteral(": ");
+        const QString targetFolder = QFileInfo(target).path() + QStringLiteral(": ");
+        const auto others = [&](QStringList entries) {
+            entries.removeIf(
+                [&](const QString& entry) { return entry.startsWith(target) || entry.startsWith(targetFolder); });
+            return entries;
+        };
+        QCOMPARE(others(after), others(before));
+        break;
+    }
+    case WrittenTo::Stream:
+        QCOMPARE(pdfPages(streamed), 1);
+        QCOMPARE(after, before);
+        break;
+    case WrittenTo::Device:
+    case WrittenTo::Nowhere:
+        QCOMPARE(after, before);
+        QVERIFY(!QFileInfo::exists(streamed) || QFileInfo(streamed).size() == 0);
+        break;
+    }
+}
+
+void TestPdfCommand::outputNameWithABreakOrControlIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // after "rollwright pdf: "
+    QTest::newRow("a line break") << "sheet\n.pdf"
+                                  << "-o \"sheet\\n.pdf\": the name holds a line break; name the PDF without one";
+    QTest::newRow("a terminal escape") << "sheet\x1b[2J.pdf"
+                                       << "-o \"sheet\\u001b[2J.pdf\": the name holds a control character "
+                                          "(U+001B); name the PDF without one";
+    QTest::newRow("empty") << ""
+                           << "-o needs the name of the PDF to write, not an empty one";
+}
+
+// Refused before anything is read or made, with exit status 2, as a bad option value.
+void TestPdfCommand::outputNameWithABreakOrControlIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QTemporaryDir inputs;
+    QVERIFY(dir.isValid() && inputs.isValid());
+    const QString input = oneCharacterFile(inputs);
+    QVERIFY(!input.isEmpty());
+
+    const Run result = rollwright({"pdf", input, "-o", name}, QString(), dir.path());
+
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(result.err), QStringLiteral("rollwright pdf: ") + message + QLatin1Char('\n'));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(treeState(dir.path()), QStringList());
+}
+
+void TestPdfCommand::failedWriteSaysWhyAndKeepsTheOldPdf_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file size limit part way") << "ulimit" << systemReason(EFBIG);
+    QTest::newRow("a full device") << "full device" << systemReason(ENOSPC);
+    QTest::newRow("standard output past a file size limit") << "ulimit, -" << systemReason(EFBIG);
+    QTest::newRow("- on a terminal") << "terminal" << QString();
+}
+
+// The system's reason reaches the message: a write cut short part way by a file size limit, where QFile said
+// "Unknown error", and a device that is full. The PDF that was there stays byte for byte.
+void TestPdfCommand::failedWriteSaysWhyAndKeepsTheOldPdf()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QTemporaryDir inputs;
+    QVERIFY(dir.isValid() && inputs.isValid());
+    const QString input = oneCharacterFile(inputs);
+    QVERIFY(!input.isEmpty());
+    QString output = dir.filePath(QStringLiteral("sheet.pdf"));
+    const QByteArray old = "%PDF-1.4 made earlier\n";
+    QVERIFY(writeFile(output, old));
+    PathKinds kinds(dir.path(), mountProblem);
+    if (how == QLatin1String("full device")) {
+        const PlacedPath full = kinds.place(PathFixture::FullDevice, {});
+        if (!full.skip.isEmpty())
+            ROLLWRIGHT_SKIP(qPrintable(full.skip));
+        output = full.path;
+    }
+    const QStringList before = treeState(dir.path());
+
+    QByteArray error;
+    int exitCode = -1;
+    if (how == QLatin1String("terminal")) {
+        const Run result =
+            run(QStringLiteral("script"),
+                {QStringLiteral("-qec"),
+                 QStringLiteral("'%1' pdf '%2' -o -; echo \"exit $?\"").arg(QStringLiteral(ROLLWRIGHT_PROGRAM), input),
+                 QStringLiteral("/dev/null")});
+        QVERIFY2(result.out.contains("rollwright pdf: writes no PDF to a terminal: send standard output to a file or "
+                                     "a program, or name a file with -o"),
+                 result.out.constData());
+        QVERIFY2(result.out.contains("exit 2"), result.out.constData());
+        QVERIFY2(!result.out.contains("%PDF"), result.out.constData());
+        QCOMPARE(treeState(dir.path()), before);
+        return;
+    }
+    // A limit of 10 KiB: the sheet is larger, so the write is cut short after its first part.
+    const bool toStandardOutput = how.endsWith(QLatin1String(", -"));
+    const Run result = run(QStringLiteral("bash"),
+                           {QStringLiteral("-c"),
+                            QString::fromLatin1(how.startsWith(QLatin1String("ulimit")) ? "ulimit -f 10; " : "") +
+                                QStringLiteral("exec \"$0\" pdf \"$1\" -o \"$2\""),
+                            QStringLiteral(ROLLWRIGHT_PROGRAM), input, toStandardOutput ? QStringLiteral("-") : output},
+                           toStandardOutput ? dir.filePath(QStringLiteral("stdout.pdf")) : QString());
+    error = result.err;
+    exitCode = result.exitCode;
+
+    QCOMPARE(exitCode, 1);
+    const QString shownName = toStandardOutput ? QStringLiteral("cannot write to standard output: ")
+                                               : output + QStringLiteral(": cannot write: ");
+    QCOMPARE(QString::fromUtf8(error), QStringLiteral("rollwright pdf: ") + shownName + reason + QLatin1Char('\n'));
+    if (!toStandardOutput)
+        QCOMPARE(treeState(dir.path()), before);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("sheet.pdf"))), old);
+}
+
+void TestPdfCommand::descriptorLinksLeadToWhatIsOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+}
+
+// These links name an open file, not a path ("pipe:[1234]"): the PDF goes to standard output, as with "-o -".
+void TestPdfCommand::descriptorLinksLeadToWhatIsOpen()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QTemporaryDir inputs;
+    QVERIFY(dir.isValid() && inputs.isValid());
+    const QString input = oneCharacterFile(inputs);
+    QVERIFY(!input.isEmpty());
+    const QString captured = dir.filePath(QStringLiteral("captured.pdf"));
+
+    const Run result = rollwright({"pdf", input, "-o", name}, captured);
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(pdfPages(captured), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("captured.pdf")});
+}
+
 int main(int argc, char** argv)
 {
+    mountProblem = enterPrivateMountNamespace();
     QCoreApplication app(argc, argv);
     TestPdfCommand test;
     return exitCodeForCTest(QTest::qExec(&test, argc, argv));

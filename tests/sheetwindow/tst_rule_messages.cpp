@@ -77,6 +77,9 @@ void TestRuleMessages::hitPointBoxes_data()
     QTest::newRow("Max without a class says nothing") << max << HitPointsOutcome{.kind = Kind::NoClass} << noBox;
     QTest::newRow("Roll For HP, level with letters")
         << roll << HitPointsOutcome{.kind = Kind::LevelNotANumber, .level = "abc"} << notANumber("abc");
+    QTest::newRow("Roll For HP, level with a right-to-left mark and a line break shown")
+        << roll << HitPointsOutcome{.kind = Kind::LevelNotANumber, .level = QStringLiteral("\u200F3\n")}
+        << notANumber("\\u200f3\\n");
     QTest::newRow("Max, level with blanks shown as typed")
         << max << HitPointsOutcome{.kind = Kind::LevelNotANumber, .level = " x "} << notANumber(" x ");
     QTest::newRow("Roll For HP beyond 16 bits, blanks trimmed")

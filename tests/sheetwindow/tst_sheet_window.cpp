@@ -4,10 +4,9 @@
 #include "namegenwindow/NameGenWindow.h"
 #include "sheetwindow/SheetAbout.h"
 #include "sheetwindow/SheetWindow.h"
+#include "support/PathKinds.h"
 #include "support/RequireChild.h"
-#include "support/ScriptedPresenter.h"
-#include "support/ScriptedRandomSource.h"
-#include "support/ScriptedWebPageOpener.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +29,7 @@
 
 #include <memory>
 
-class TestSheetWindow : public QObject
+class TestSheetWindow : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -75,36 +74,25 @@ private slots:
     void sheetTakesItsOpenGeneratorAlong();
     void saveCommandsWriteTheirLayouts();
     void failedSaveIsReportedAndChangesNothing();
+    void saveToAFifoNamesItAndWritesNothing();
 
 private:
     template <typename T> T* control(const char* name) { return requireChild<T>(window.get(), name); }
     QAction* entry(const char* name) { return control<QAction>(name); }
-    void showAndActivate();
     void enterText(QWidget* box, const QString& text, const QString& how);
 
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
     std::unique_ptr<SheetWindow> window;
 };
 
 void TestSheetWindow::init()
 {
-    random = ScriptedRandomSource();
-    presenter = ScriptedPresenter();
-    window = std::make_unique<SheetWindow>(Services{random, presenter, opener});
+    resetSeams();
+    window = std::make_unique<SheetWindow>(services());
 }
 
 void TestSheetWindow::cleanup()
 {
     window.reset();
-}
-
-void TestSheetWindow::showAndActivate()
-{
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 void TestSheetWindow::opensWithInitialContents_data()
@@ -230,7 +218,7 @@ void TestSheetWindow::layoutInTwips()
 
 void TestSheetWindow::classNumberNeverShows()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     auto* label = control<QLabel>("Label17");
     QVERIFY(!label->isVisible());
     QVERIFY(control<QPlainTextEdit>("Text3")->geometry().contains(label->geometry()));
@@ -308,7 +296,7 @@ void TestSheetWindow::nameChangesRenameTheFile()
     QFETCH(QTestEventList, nameKeys);
     QFETCH(QString, name);
     QFETCH(QString, fileName);
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     auto* file = control<QLineEdit>("Text2");
 
     if (!typedFileName.isEmpty()) {
@@ -428,7 +416,7 @@ void TestSheetWindow::awkwardTextsAreKeptByteForByte()
     QFETCH(bool, fileNameUsable);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
 
     enterText(control<QTextEdit>("Text1"), text, how);
     enterText(control<QPlainTextEdit>("Text3"), text, how);
@@ -468,7 +456,7 @@ void TestSheetWindow::cutAndPasteKeepTheText()
     // Moving text within a box goes through the clipboard, which must carry it as it stands.
     QFETCH(QString, box);
     const QString text = QStringLiteral("C\u00a0D\u2028E\nF");
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     QWidget* edit = control<QWidget>(box.toLatin1().constData());
     enterText(edit, text, QStringLiteral("pasted"));
     QApplication::clipboard()->clear();
@@ -487,7 +475,7 @@ void TestSheetWindow::longTextsAreKeptWhole()
 {
     // Longer than the 32767 characters a QLineEdit keeps by default.
     const QString longText = QString(40000, QLatin1Char('n'));
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     auto* name = control<QTextEdit>("Text1");
     name->setFocus();
     name->selectAll();
@@ -516,7 +504,7 @@ void TestSheetWindow::settingTextsFromCodeRaisesNoHandler()
 
 void TestSheetWindow::alignmentFrames()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     auto click = [this](const char* name) {
         auto* option = control<QRadioButton>(name);
         // Near the indicator: the button is wider than its caption.
@@ -549,7 +537,7 @@ void TestSheetWindow::alignmentFrames()
 
 void TestSheetWindow::reselectingAnOptionChangesNothing()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     auto* lawful = control<QRadioButton>("Option1");
     QTest::mouseClick(lawful, Qt::LeftButton, {}, QPoint(6, lawful->height() / 2));
     QCOMPARE(window->sheet().lawChaosAlignment, QStringLiteral("Lawful"));
@@ -574,7 +562,7 @@ void TestSheetWindow::rollShowsScoresAndEnablesOnlyRollForClass()
 
 void TestSheetWindow::raceScrollerArrows()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     auto* scroller = control<QScrollBar>("VScroll1");
     // The lower arrow raises the value one step at a time; the upper arrow lowers it.
     scroller->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -598,7 +586,7 @@ void TestSheetWindow::raceScrollerArrows()
 
 void TestSheetWindow::classAndHitPointButtonsFollowTheRules()
 {
-    random.append(QList<double>(18, 0.5)); // every score 12 (Strength) or 10
+    random.append(scoresOfTwelveAndTen());
     QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
     random.append(drawFor(1, 4)); // Fighter
     QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
@@ -661,7 +649,7 @@ void TestSheetWindow::hitPointsReadTheLevelInThePlayersLocale()
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     QLocale::setDefault(QLocale(locale));
 
-    random.append(QList<double>(18, 0.5)); // every score 12 (Strength) or 10
+    random.append(scoresOfTwelveAndTen());
     QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
     random.append(drawFor(classNumber, 4));
     QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
@@ -738,9 +726,9 @@ void TestSheetWindow::refusalsShowTheirBoxes()
 
 void TestSheetWindow::focusOrder()
 {
-    random.append(QList<double>(18, 0.5));
+    random.append(scoresOfTwelveAndTen());
     QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); // enables Roll For Class only
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
 
     // The focus chain holds every control that takes the focus, in the sheet's order.
     const QStringList chain = {"Text1",   "Command1", "Text2",   "Command2", "Command3", "Command4", "Text3",
@@ -774,7 +762,7 @@ void TestSheetWindow::focusOrder()
 
 void TestSheetWindow::menuShortcutsWinInTextBoxes()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     for (const char* box : {"Text1", "Text2", "Text3"}) {
         presenter.shown.clear();
         auto* widget = control<QWidget>(box);
@@ -787,7 +775,7 @@ void TestSheetWindow::menuShortcutsWinInTextBoxes()
 
 void TestSheetWindow::disabledShortcutStillCopies()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     auto* sex = control<QLineEdit>("Text6");
     sex->setFocus();
     sex->selectAll();
@@ -801,7 +789,7 @@ void TestSheetWindow::disabledShortcutStillCopies()
 
 void TestSheetWindow::nameGenEntryOpensGenerator()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     QVERIFY(!window->nameGenerator());
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     QVERIFY(window->nameGenerator());
@@ -816,7 +804,7 @@ void TestSheetWindow::nameGenEntryOpensGenerator()
 
 void TestSheetWindow::drawnNameStaysInTheGenerator()
 {
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
     NameGenWindow* generator = window->nameGenerator();
     const CharacterSheet before = window->sheet();
@@ -833,7 +821,7 @@ void TestSheetWindow::sheetTakesItsOpenGeneratorAlong()
 {
     // The generator is a window of its own that the sheet deletes. Its last events still reach the sheet's filter
     // while it is being destroyed; the sanitizer build checks that nothing treats it as a generator by then.
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
     QPointer<NameGenWindow> generator = window->nameGenerator();
     QVERIFY(generator && generator->isVisible());
@@ -843,11 +831,8 @@ void TestSheetWindow::sheetTakesItsOpenGeneratorAlong()
 
 void TestSheetWindow::saveCommandsWriteTheirLayouts()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    showAndActivate();
+    const CurrentTemporaryFolder folder;
+    QVERIFY(showActive(window.get()));
 
     auto* name = control<QTextEdit>("Text1");
     name->setFocus();
@@ -864,7 +849,6 @@ void TestSheetWindow::saveCommandsWriteTheirLayouts()
     QFile menuSave(folder.filePath("menu.txt"));
     QVERIFY(menuSave.open(QIODevice::ReadOnly));
     const QList<QByteArray> layoutB = menuSave.readAll().split('\n');
-    QDir::setCurrent(previous);
 
     // Split at LF, every line keeps its CR and the file ends with one: 22 and 20 lines plus an empty tail.
     QCOMPARE(layoutA.size(), 23);
@@ -878,7 +862,7 @@ void TestSheetWindow::saveCommandsWriteTheirLayouts()
 void TestSheetWindow::failedSaveIsReportedAndChangesNothing()
 {
     QTemporaryDir folder;
-    showAndActivate();
+    QVERIFY(showActive(window.get()));
     const QString path = folder.filePath("no such folder/hero.txt");
     control<QLineEdit>("Text2")->setText(path);
     const CharacterSheet before = window->sheet();
@@ -893,6 +877,30 @@ void TestSheetWindow::failedSaveIsReportedAndChangesNothing()
     }
     QVERIFY(window->sheet() == before);
     QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+// The file name box names a FIFO: both Saves refuse it in a box that names it and says what it is, and the FIFO
+// is left as it was, never opened (a Save that opened it would wait for a reader).
+void TestSheetWindow::saveToAFifoNamesItAndWritesNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    PathKinds kinds(folder.path(), QString());
+    const PlacedPath fifo = kinds.place(PathFixture::Fifo, {});
+    QVERIFY2(fifo.skip.isEmpty(), qPrintable(fifo.skip));
+    const QStringList before = treeState(folder.path());
+    QVERIFY(showActive(window.get()));
+    control<QLineEdit>("Text2")->setText(fifo.path);
+
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    window->findChild<QAction*>("save")->trigger();
+
+    const Message expected{QStringLiteral("Could not save \"%1\".\nIt is a FIFO (named pipe), not a file, and Save "
+                                          "replaces only files. Type the name of a file and save again.")
+                               .arg(fifo.path),
+                           QStringLiteral("Save"), MessageStyle::stop};
+    QCOMPARE(presenter.shown, (QList<Message>{expected, expected}));
+    QCOMPARE(treeState(folder.path()), before);
 }
 
 QTEST_MAIN(TestSheetWindow)

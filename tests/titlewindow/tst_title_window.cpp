@@ -5,9 +5,7 @@
 #include "sheetwindow/SheetAbout.h"
 #include "sheetwindow/SheetWindow.h"
 #include "support/RequireChild.h"
-#include "support/ScriptedPresenter.h"
-#include "support/ScriptedRandomSource.h"
-#include "support/ScriptedWebPageOpener.h"
+#include "support/WindowFixture.h"
 #include "titlewindow/AboutText.h"
 #include "titlewindow/TitleWindow.h"
 
@@ -26,7 +24,7 @@
 
 #include <memory>
 
-class TestTitleWindow : public QObject
+class TestTitleWindow : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -50,9 +48,6 @@ private:
     SheetWindow* start();
     int visibleOfTitleAndSheet() const;
 
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
     std::unique_ptr<TitleWindow> title;
 };
 
@@ -65,10 +60,8 @@ void TestTitleWindow::initTestCase()
 
 void TestTitleWindow::init()
 {
-    random = ScriptedRandomSource();
-    presenter = ScriptedPresenter();
-    opener = ScriptedWebPageOpener();
-    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
+    resetSeams();
+    title = std::make_unique<TitleWindow>(services());
     title->show();
     QVERIFY(QTest::qWaitForWindowActive(title.get()));
 }
@@ -135,7 +128,7 @@ void TestTitleWindow::roundTripKeepsTheSheet()
     QVERIFY(sheet && sheet->isVisible());
     QCOMPARE(visibleOfTitleAndSheet(), 1);
 
-    random.append(QList<double>(18, 0.5));
+    random.append(scoresOfTwelveAndTen());
     QTest::mouseClick(button(sheet, "Command1"), Qt::LeftButton);
     random.append(0.1); // Fighter
     QTest::mouseClick(button(sheet, "Command3"), Qt::LeftButton);

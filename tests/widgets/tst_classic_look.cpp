@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 class ClassicLookTest : public QObject
@@ -119,6 +121,41 @@ private slots:
     void nameGeneratorHasAnIconOfItsOwn()
     {
         QVERIFY(appIcon().pixmap(32, 32).toImage() != nameGenIcon().pixmap(32, 32).toImage());
+    }
+
+    // The end-to-end scripts click controls by their layout in twips, with a rounding of their own in each
+    // language; a click must land where the program put the control.
+    void endToEndScriptsRoundTwipsAsTheProgramDoes_data()
+    {
+        QTest::addColumn<QString>("interpreter");
+        QTest::addColumn<QStringList>("arguments"); // then the folder of the scripts and the largest twips
+        QTest::newRow("shell") << "bash"
+                               << QStringList{"-c",
+                                              "source \"$0/common.sh\"; for ((t = 0; t <= $1; t++)); do px $t; done"};
+        QTest::newRow("Python") << "python3"
+                                << QStringList{
+                                       "-B", "-c",
+                                       "import sys; sys.path.insert(0, sys.argv[1]); from e2e_common import px; "
+                                       "print(*(px(t) for t in range(int(sys.argv[2]) + 1)), sep='\\n')"};
+    }
+
+    void endToEndScriptsRoundTwipsAsTheProgramDoes()
+    {
+        QFETCH(QString, interpreter);
+        QFETCH(QStringList, arguments);
+        if (QStandardPaths::findExecutable(interpreter).isEmpty())
+            ROLLWRIGHT_SKIP("the interpreter of these scripts is not installed");
+        // Beyond the largest layout, 9000 twips, with every remainder of 15 many times over.
+        constexpr int largest = 20000;
+        QStringList expected;
+        for (int value = 0; value <= largest; ++value)
+            expected << QString::number(twips(value));
+
+        QProcess script;
+        script.start(interpreter, arguments << QStringLiteral(E2E_DIR) << QString::number(largest));
+        QVERIFY(script.waitForFinished(60000));
+        QCOMPARE(script.exitCode(), 0);
+        QCOMPARE(QString::fromLatin1(script.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), expected);
     }
 };
 

@@ -5,28 +5,23 @@
 
 #include "namegenwindow/NameGenWindow.h"
 #include "sheetwindow/SheetWindow.h"
-#include "support/ScriptedPresenter.h"
-#include "support/ScriptedRandomSource.h"
-#include "support/ScriptedWebPageOpener.h"
+#include "support/WindowFixture.h"
 #include "titlewindow/TitleWindow.h"
 
 #include <memory>
 
 // The title window, the sheet and the name generator side by side on scripted services, for tests that look at
 // every window at once. A test class takes it as a second base so the windows read as its own members.
-struct AllWindows
+struct AllWindows : WindowFixture
 {
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
     std::unique_ptr<TitleWindow> title;
     std::unique_ptr<SheetWindow> sheet;
     std::unique_ptr<NameGenWindow> generator;
 
     void buildWindows()
     {
-        title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
-        sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
+        title = std::make_unique<TitleWindow>(services());
+        sheet = std::make_unique<SheetWindow>(services());
         generator = std::make_unique<NameGenWindow>(random);
     }
 

@@ -65,7 +65,7 @@ Q_DECLARE_METATYPE(QAccessible::Role)
 
 void TestAccessibility::init()
 {
-    random = ScriptedRandomSource();
+    resetSeams();
     buildWindows();
     for (QWidget* window : std::initializer_list<QWidget*>{title.get(), sheet.get(), generator.get()})
         window->show();
@@ -87,7 +87,7 @@ QWidget* TestAccessibility::windowNamed(const QString& name)
 void TestAccessibility::takeStepsUpTo(Step last)
 {
     if (last >= Rolled) {
-        random.append(QList<double>(18, 0.5)); // Strength 12, every other score 10
+        random.append(scoresOfTwelveAndTen());
         QTest::mouseClick(sheet->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
     if (last >= RaceChanged) // Human to Elf: Dexterity +1, Constitution -1

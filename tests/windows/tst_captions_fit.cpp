@@ -108,7 +108,7 @@ void TestCaptionsFit::initTestCase()
 void TestCaptionsFit::playTheLongestTexts()
 {
     SheetWindow* sheet = played.sheet.get();
-    played.random.append(QList<double>(18, 0.5)); // Strength 12, every other score 10
+    played.random.append(scoresOfTwelveAndTen());
     QTest::mouseClick(sheet->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     sheet->findChild<QScrollBar*>("VScroll1")->setValue(5);
     played.random.append(drawFor(4, 4)); // Priest

@@ -26,7 +26,7 @@ void TestFocusVisible::initTestCase()
 {
     buildWindows();
     // Enables the chain of buttons, so that every button can take the focus.
-    random.append(QList<double>(18, 0.5));
+    random.append(scoresOfTwelveAndTen());
     QTest::mouseClick(sheet->findChild<QWidget*>("Command1"), Qt::LeftButton);
     random.append(drawFor(1, 4));
     QTest::mouseClick(sheet->findChild<QWidget*>("Command3"), Qt::LeftButton);

@@ -4,27 +4,23 @@
 #include "namegenwindow/NameGenWindow.h"
 #include "sheetwindow/SheetAbout.h"
 #include "sheetwindow/SheetWindow.h"
-#include "support/ScriptedPresenter.h"
-#include "support/ScriptedRandomSource.h"
-#include "support/ScriptedWebPageOpener.h"
+#include "support/WindowFixture.h"
 #include "titlewindow/TitleWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 // A whole character made and saved without the mouse: every key goes to whatever has the focus, as the keyboard
 // would send it, and the focus must walk the sheet's controls in their order.
-class TestKeyboardOnly : public QObject
+class TestKeyboardOnly : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -47,21 +43,19 @@ private:
     // Presses Start from the keyboard; the sheet once it is the active window, otherwise null.
     SheetWindow* startSheet();
     static QStringList fileLines(const QString& path);
+    // The steps of a whole character made from the keyboard.
+    void fillTheSheet(SheetWindow* sheet);
+    void drawANameInTheGenerator(SheetWindow* sheet);
+    void saveInBothLayouts(const CurrentTemporaryFolder& folder);
 
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
     std::unique_ptr<TitleWindow> title;
 };
 
 void TestKeyboardOnly::init()
 {
-    random = ScriptedRandomSource();
-    presenter = ScriptedPresenter();
-    title = std::make_unique<TitleWindow>(Services{random, presenter, opener});
-    title->show();
-    title->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(title.get()));
+    resetSeams();
+    title = std::make_unique<TitleWindow>(services());
+    QVERIFY(showActive(title.get()));
 }
 
 void TestKeyboardOnly::cleanup()
@@ -148,16 +142,36 @@ void TestKeyboardOnly::titleWindowByKeyboard()
 
 void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
-
+    const CurrentTemporaryFolder folder;
     SheetWindow* sheet = startSheet();
     QVERIFY(sheet && sheet->isActiveWindow());
     QVERIFY(!title->isVisible());
 
+    fillTheSheet(sheet);
+    if (QTest::currentTestFailed())
+        return;
+    drawANameInTheGenerator(sheet);
+    if (QTest::currentTestFailed())
+        return;
+    saveInBothLayouts(folder);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Window > Main Menu, Start again, and Ctrl+Q ends the program.
+    chooseFromMenu(1, 0);
+    QTRY_VERIFY(title->isVisible());
+    QVERIFY(!sheet->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(title.get()));
+    QCOMPARE(startSheet(), sheet);
+    QCOMPARE(sheet->sheet().characterName, QStringLiteral("Kate Keys"));
+    QSignalSpy exits(sheet, &SheetWindow::exitRequested);
+    press(Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(exits.size(), 1);
+}
+
+// From the name box to "Random Name", every control in the order the focus reaches it.
+void TestKeyboardOnly::fillTheSheet(SheetWindow* sheet)
+{
     // Each control the focus reaches, first time only, by Tab or by the arrows within an alignment frame.
     QStringList reached;
     auto arrive = [&reached] {
@@ -175,8 +189,8 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     for (int i = 0; i < 7; ++i)
         press(Qt::Key_Backspace);
     type(QStringLiteral("Kate Keys"));
-    tab();                                 // Roll
-    random.append(QList<double>(18, 0.5)); // Strength 12, the others 10
+    tab(); // Roll
+    random.append(scoresOfTwelveAndTen());
     press(Qt::Key_Space);
     tab(); // file-name box, its text selected on entry
     QCOMPARE(sheet->sheet().fileName, QStringLiteral("Kate Keys.txt"));
@@ -227,7 +241,10 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     QCOMPARE(reached, (QStringList{"Text1",   "Command1", "Text2",   "Command2", "Command3", "Command4", "Text3",
                                    "Text4",   "Text5",    "Text6",   "Command5", "VScroll1", "Option1",  "Option2",
                                    "Option3", "Option4",  "Option5", "Option6",  "Text7",    "Command6"}));
+}
 
+void TestKeyboardOnly::drawANameInTheGenerator(SheetWindow* sheet)
+{
     // The name generator opens with the focus in its box; its buttons take Space too.
     press(Qt::Key_Space);
     NameGenWindow* generator = sheet->nameGenerator();
@@ -246,7 +263,10 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     // Back on the sheet, where the focus was.
     QTRY_VERIFY(sheet->isActiveWindow());
     QCOMPARE(focusName(), QStringLiteral("Command6"));
+}
 
+void TestKeyboardOnly::saveInBothLayouts(const CurrentTemporaryFolder& folder)
+{
     // Around to "Save" and press it; then File > Save from the keyboard, into another file.
     for (const char* next : {"Text1", "Command1", "Text2", "Command2"}) {
         press(Qt::Key_Tab);
@@ -287,17 +307,6 @@ void TestKeyboardOnly::wholeCharacterWithoutTheMouse()
     QCOMPARE(layoutB.mid(0, 3), expectedA.mid(0, 3));
     QCOMPARE(layoutB.at(7), QStringLiteral("Descrpition - Keen-eyed"));
     QCOMPARE(layoutB.at(10), QStringLiteral("Hit Points - 10"));
-
-    // Window > Main Menu, Start again, and Ctrl+Q ends the program.
-    chooseFromMenu(1, 0);
-    QTRY_VERIFY(title->isVisible());
-    QVERIFY(!sheet->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(title.get()));
-    QCOMPARE(startSheet(), sheet);
-    QCOMPARE(sheet->sheet().characterName, QStringLiteral("Kate Keys"));
-    QSignalSpy exits(sheet, &SheetWindow::exitRequested);
-    press(Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(exits.size(), 1);
 }
 
 void TestKeyboardOnly::menusOpenWithAltAndArrows_data()

@@ -1,0 +1,456 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "charfile/OutputFile.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+// Bytes for a file descriptor, gathered into blocks. The first write that fails is kept with the system's reason:
+// QFile reports "Unknown error" when a write is cut short part way, as at a file size limit or on a full disk,
+// because the engine under it counts the bytes that did go out and leaves its error unset.
+class DescriptorSink : public QIODevice
+{
+public:
+    explicit DescriptorSink(int fd) : fd_(fd) { QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return true; }
+
+    bool writeOut()
+    {
+        const char* data = buffer_.constData();
+        qsizetype left = buffer_.size();
+        while (left > 0 && error_ == 0) {
+            const ssize_t written = ::write(fd_, data, size_t(left));
+            if (written < 0) {
+                if (errno != EINTR)
+                    error_ = errno;
+                continue;
+            }
+            data += written;
+            left -= written;
+        }
+        buffer_.resize(0);
+        return error_ == 0;
+    }
+
+    int error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (error_ != 0)
+            return -1;
+        buffer_.append(data, size);
+        if (buffer_.size() >= blockSize && !writeOut())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype blockSize = 64 * 1024;
+    int fd_;
+    int error_ = 0;
+    QByteArray buffer_;
+};
+
+namespace {
+
+// As many links as the kernel follows in one name.
+constexpr int mostLinks = 40;
+
+PathKind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return PathKind::RegularFile;
+    if (S_ISDIR(mode))
+        return PathKind::Folder;
+    if (S_ISLNK(mode))
+        return PathKind::SymbolicLink;
+    if (S_ISCHR(mode))
+        return PathKind::CharacterDevice;
+    if (S_ISBLK(mode))
+        return PathKind::BlockDevice;
+    if (S_ISFIFO(mode))
+        return PathKind::Fifo;
+    return PathKind::Socket;
+}
+
+// "a/b/c" lies in the folder "a/b" under the name "c"; a name without a slash lies in the folder it is taken from.
+std::pair<QByteArray, QByteArray> folderAndName(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {".", path};
+    return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+// Opens a folder for looking up names in it: an absolute path from the root, a relative one from from.
+int openFolder(int from, const QByteArray& path)
+{
+    return ::openat(from, path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The kernel's rule for links and FIFOs in a folder anyone can write to that has the sticky bit: only the runner's
+// own, or those of the folder's owner, who could replace the folder anyway.
+bool sharedFolderAllows(int folder, const struct stat& entry)
+{
+    struct stat folderStat = {};
+    if (::fstat(folder, &folderStat) != 0)
+        return false;
+    const bool shared = (folderStat.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || entry.st_uid == ::geteuid() || entry.st_uid == folderStat.st_uid;
+}
+
+// A name for a temporary file while it is written, hidden from listings.
+QByteArray hiddenName(int number)
+{
+    return ".rollwright-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(number) + ".tmp";
+}
+
+std::optional<QByteArray> readLink(int folder, const QByteArray& name)
+{
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlinkat(folder, name.constData(), target.data(), size_t(target.size()));
+    if (length < 0)
+        return std::nullopt;
+    if (length >= target.size()) {
+        errno = ENAMETOOLONG;
+        return std::nullopt;
+    }
+    target.truncate(length);
+    return target;
+}
+
+} // namespace
+
+// What the name holds where it resolves to (folder_ and name_).
+struct OutputFile::Place
+{
+    struct stat status = {};
+    PathKind kind = PathKind::Nothing;
+    // A link of /proc (/dev/stdout leads to /proc/self/fd/1), which names an open file rather than a path: only the
+    // kernel can follow it.
+    bool descriptorLink = false;
+};
+
+OutputFile::OutputFile(const QString& path, Streams streams)
+{
+    outcome_.path = path;
+    if (const auto problem = fileNameProblem(path)) {
+        outcome_ = *problem;
+        return;
+    }
+    open(streams);
+}
+
+OutputFile::OutputFile(int descriptor) : fd_(descriptor), ownsFd_(false), stream_(true)
+{
+    outcome_.path = QStringLiteral("-");
+    if (::isatty(descriptor)) {
+        outcome_.kind = FileOutcome::Kind::Terminal;
+        return;
+    }
+    sink_ = std::make_unique<DescriptorSink>(fd_);
+}
+
+OutputFile::~OutputFile()
+{
+    discard();
+}
+
+QIODevice* OutputFile::device()
+{
+    return outcome_.written() ? sink_.get() : nullptr;
+}
+
+bool OutputFile::writeFailed() const
+{
+    return sink_ && sink_->error() != 0;
+}
+
+// Looks, then opens. What is opened is checked against what was seen, and a name that changed in between is
+// looked at again, a few times at most.
+void OutputFile::open(Streams streams)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        discard();
+        outcome_.kind = FileOutcome::Kind::Written;
+        outcome_.error = 0;
+        Place place;
+        if (!find(place))
+            return;
+        switch (place.kind) {
+        case PathKind::Nothing:
+        case PathKind::RegularFile:
+            openTemporary(place);
+            return;
+        case PathKind::SymbolicLink:
+        case PathKind::CharacterDevice:
+        case PathKind::Fifo:
+            if (streams == Streams::Refuse)
+                break;
+            if (place.kind == PathKind::Fifo && !sharedFolderAllows(folder_, place.status)) {
+                outcome_.kind = FileOutcome::Kind::NotFollowed;
+                outcome_.found = PathKind::Fifo;
+                return;
+            }
+            openStream(place);
+            if (outcome_.written() || outcome_.error != EAGAIN)
+                return;
+            continue;
+        default:
+            break;
+        }
+        outcome_.kind = FileOutcome::Kind::NotAFile;
+        outcome_.found = place.kind;
+        return;
+    }
+}
+
+// Follows the name to the folder its file lies in, link by link, each folder held open while the next is looked
+// up. Sets folder_ and name_; false, with the outcome set, when the name is refused or cannot be looked up.
+bool OutputFile::find(Place& place)
+{
+    auto [folderPath, name] = folderAndName(QFile::encodeName(outcome_.path));
+    folder_ = openFolder(AT_FDCWD, folderPath);
+    for (int links = 0;; ++links) {
+        if (folder_ < 0) {
+            fail(errno);
+            return false;
+        }
+        if (name.isEmpty() || name == "." || name == "..") {
+            // A name that ends in a slash, "." or "..": a folder if anything.
+            if (::fstatat(folder_, name.isEmpty() ? "." : name.constData(), &place.status, 0) != 0) {
+                fail(errno);
+                return false;
+            }
+            outcome_.kind = FileOutcome::Kind::NotAFile;
+            outcome_.found = kindOf(place.status.st_mode);
+            return false;
+        }
+        name_ = name;
+        if (::fstatat(folder_, name.constData(), &place.status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                fail(errno);
+                return false;
+            }
+            place.kind = PathKind::Nothing;
+            return true;
+        }
+        place.kind = kindOf(place.status.st_mode);
+        if (place.kind != PathKind::SymbolicLink)
+            return true;
+        if (!sharedFolderAllows(folder_, place.status)) {
+            outcome_.kind = FileOutcome::Kind::NotFollowed;
+            outcome_.found = PathKind::SymbolicLink;
+            return false;
+        }
+        struct statfs fileSystem = {};
+        if (::fstatfs(folder_, &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC) {
+            place.descriptorLink = true;
+            return true;
+        }
+        if (links == mostLinks) {
+            fail(ELOOP);
+            return false;
+        }
+        const std::optional<QByteArray> target = readLink(folder_, name);
+        if (!target) {
+            fail(errno);
+            return false;
+        }
+        // A relative target is taken from the link's own folder.
+        const auto [targetFolder, targetName] = folderAndName(*target);
+        const int next = openFolder(folder_, targetFolder);
+        const int error = errno;
+        ::close(folder_);
+        folder_ = next;
+        errno = error;
+        name = targetName;
+    }
+}
+
+// Opens a device or a FIFO to write into, without creating or emptying anything; or, through a link of /proc,
+// whatever open file it names, emptied where it is a file, as ">" would.
+void OutputFile::openStream(const Place& place)
+{
+    const int flags = place.descriptorLink ? O_TRUNC : O_NOFOLLOW;
+    fd_ = ::openat(folder_, name_.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
+    if (fd_ < 0) {
+        fail(errno);
+        return;
+    }
+    struct stat opened = {};
+    if (::fstat(fd_, &opened) != 0) {
+        fail(errno);
+        return;
+    }
+    if (place.descriptorLink && (S_ISBLK(opened.st_mode) || S_ISDIR(opened.st_mode))) {
+        outcome_.kind = FileOutcome::Kind::NotAFile;
+        outcome_.found = kindOf(opened.st_mode);
+        return;
+    }
+    if (!place.descriptorLink && (opened.st_dev != place.status.st_dev || opened.st_ino != place.status.st_ino)) {
+        fail(EAGAIN);
+        return;
+    }
+    if (::isatty(fd_)) {
+        outcome_.kind = FileOutcome::Kind::Terminal;
+        return;
+    }
+    stream_ = true;
+    sink_ = std::make_unique<DescriptorSink>(fd_);
+}
+
+void OutputFile::openTemporary(const Place& place)
+{
+    // A file that cannot be written is not replaced either, as ">" would not write it.
+    if (place.kind == PathKind::RegularFile && ::faccessat(folder_, name_.constData(), W_OK, AT_EACCESS) != 0) {
+        fail(errno);
+        return;
+    }
+    fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        // How kernels and file systems without unnamed files refuse one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            fail(errno);
+            return;
+        }
+        for (int number = 1; fd_ < 0; ++number) {
+            temporaryName_ = hiddenName(number);
+            fd_ = ::openat(folder_, temporaryName_.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                           0666);
+            if (fd_ < 0 && errno != EEXIST) {
+                temporaryName_.clear();
+                fail(errno);
+                return;
+            }
+        }
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (place.kind == PathKind::RegularFile)
+        ::fchmod(fd_, place.status.st_mode & 0777);
+    sink_ = std::make_unique<DescriptorSink>(fd_);
+}
+
+FileOutcome OutputFile::commit()
+{
+    if (!outcome_.written() || !sink_)
+        return outcome_;
+    if (!sink_->writeOut())
+        fail(sink_->error());
+    else if (!stream_ && ::fdatasync(fd_) != 0)
+        fail(errno);
+    else if (!stream_)
+        giveName();
+    // A stream's last error can come with its close; a file's bytes are on the disk by now.
+    if (outcome_.written() && stream_ && ownsFd_) {
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0)
+            fail(errno);
+    }
+    discard();
+    return outcome_;
+}
+
+// Gives the flushed temporary file the name. What is at the name is looked at once more, so a folder, a device
+// or a link put there meanwhile is not replaced; a file is replaced in one step, and where there was nothing, the
+// name is taken only if it is still free.
+void OutputFile::giveName()
+{
+    struct stat now = {};
+    const bool exists = ::fstatat(folder_, name_.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) {
+        fail(errno);
+        return;
+    }
+    if (exists && !S_ISREG(now.st_mode)) {
+        outcome_.kind = FileOutcome::Kind::NotAFile;
+        outcome_.found = kindOf(now.st_mode);
+        return;
+    }
+    if (!exists) {
+        if (temporaryName_.isEmpty()) {
+            const int error = linkTemporary(name_);
+            if (error != 0)
+                fail(error);
+            return;
+        }
+        if (::renameat2(folder_, temporaryName_.constData(), folder_, name_.constData(), RENAME_NOREPLACE) == 0) {
+            temporaryName_.clear();
+            return;
+        }
+        // Without renameat2: a second name, made only where none exists; discard() removes the hidden one.
+        if ((errno != EINVAL && errno != ENOSYS) ||
+            ::linkat(folder_, temporaryName_.constData(), folder_, name_.constData(), 0) != 0) {
+            fail(errno);
+        }
+        return;
+    }
+    for (int number = 1; temporaryName_.isEmpty(); ++number) {
+        const QByteArray hidden = hiddenName(number);
+        const int error = linkTemporary(hidden);
+        if (error == 0)
+            temporaryName_ = hidden;
+        else if (error != EEXIST) {
+            fail(error);
+            return;
+        }
+    }
+    if (::renameat(folder_, temporaryName_.constData(), folder_, name_.constData()) != 0) {
+        fail(errno);
+        return;
+    }
+    temporaryName_.clear();
+}
+
+// Gives the unnamed temporary file a name in the folder, never over one that exists; 0 or the error number.
+int OutputFile::linkTemporary(const QByteArray& name)
+{
+    const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(fd_);
+    if (::linkat(AT_FDCWD, descriptorPath.constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+void OutputFile::fail(int error)
+{
+    outcome_.kind = FileOutcome::Kind::Failed;
+    outcome_.error = error;
+}
+
+// Closes what is open and removes the temporary file's hidden name, if it still has one.
+void OutputFile::discard()
+{
+    sink_.reset();
+    if (fd_ >= 0 && ownsFd_)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporaryName_.isEmpty())
+        ::unlinkat(folder_, temporaryName_.constData(), 0);
+    temporaryName_.clear();
+    if (folder_ >= 0)
+        ::close(folder_);
+    folder_ = -1;
+}
+
+FileOutcome writeTextFile(const QString& path, const QByteArray& bytes)
+{
+    OutputFile file(path, OutputFile::Streams::Refuse);
+    if (QIODevice* device = file.device())
+        device->write(bytes);
+    return file.commit();
+}
