@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/CommandLine.h"
+#include "cli/NoDisplayGuard.h"
 #include "helpers/RandomSource.h"
 #include "helpers/RollwrightVersion.h"
 #include "titlewindow/TitleWindow.h"
@@ -34,7 +35,9 @@ int main(int argc, char* argv[])
     if (const int* status = std::get_if<int>(&answer))
         return *status;
 
+    std::optional<NoDisplayGuard> noDisplay(std::in_place);
     QApplication app(argc, argv);
+    noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("Rollwright"));
     QApplication::setApplicationVersion(QLatin1String(rollwrightVersion));
     // The title window and the sheet end the program themselves; the name generator's close box must not.

@@ -6,6 +6,7 @@
 #include "cli/BufferedOutput.h"
 #include "cli/Command.h"
 #include "cli/FileToOpen.h"
+#include "cli/NearestName.h"
 #include "helpers/RollwrightVersion.h"
 #include "helpers/Utf8.h"
 #include "helpers/VisibleText.h"
@@ -143,35 +144,59 @@ QString commandHelp(const Command& command, const QCommandLineParser& parser)
            QLatin1Char('\n') + command.details + QLatin1Char('\n');
 }
 
-// After a mistake, on standard error: how the program or command is used, and where to read more.
-void remindUsage(const QString& usage, const QString& helpCommand)
-{
-    std::fputs(qPrintable(usage + QStringLiteral("Run \"%1 --help\" for more.\n").arg(helpCommand)), stderr);
-}
-
 // The option as it is written on the command line: "-n", "--count".
 QString dashed(const QString& name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-// A parse that failed: an unknown option with the usage, as a short reminder; an option without its value with
-// what the option takes, on one line.
+QStringList namesOf(const QList<QCommandLineOption>& options)
+{
+    QStringList names;
+    for (const QCommandLineOption& option : options)
+        names << option.names();
+    return names;
+}
+
+// What the user most likely meant by an option the parser does not know: a near one of the same command, or the
+// command that has it. Empty when nothing is close.
+QString unknownOptionHint(const QString& name, const Command* command, const QList<QCommandLineOption>& options)
+{
+    if (const std::optional<QString> nearest = nearestName(name, namesOf(options)))
+        return QStringLiteral("did you mean %1?").arg(dashed(*nearest));
+    QStringList owners;
+    for (const Command* other : commands()) {
+        if (other != command && namesOf(other->options()).contains(name))
+            owners << programName + QLatin1Char(' ') + other->name;
+    }
+    if (owners.isEmpty())
+        return {};
+    return QStringLiteral("it is an option of %1").arg(listed(owners, QStringLiteral("and")));
+}
+
+// A parse that failed, as one line: an unknown option with what was likely meant, an option without its value
+// with what the option takes. The usage is for --help.
 int parseFailure(const QCommandLineParser& parser, const Command* command, const QList<QCommandLineOption>& options)
 {
     const QLatin1String name = command ? command->name : QLatin1String();
-    const QString usage = command ? commandUsage(*command) : mainUsage();
-    const QString helpCommand = command ? programName + QLatin1Char(' ') + command->name : programName;
 
-    QStringList unknown = parser.unknownOptionNames();
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1) {
+        const QString hint = unknownOptionHint(unknown.first(), command, options);
+        return report(name,
+                      QStringLiteral("unknown option ") + withVisibleControls(dashed(unknown.first())) +
+                          (hint.isEmpty() ? QString() : QStringLiteral("; ") + hint),
+                      ExitStatus::usage);
+    }
     if (!unknown.isEmpty()) {
-        std::transform(unknown.begin(), unknown.end(), unknown.begin(), dashed);
-        report(name,
-               (unknown.size() == 1 ? QStringLiteral("unknown option ") : QStringLiteral("unknown options ")) +
-                   unknown.join(QStringLiteral(", ")),
-               ExitStatus::usage);
-        remindUsage(usage, helpCommand);
-        return ExitStatus::usage;
+        QStringList named;
+        for (const QString& option : unknown) {
+            const QString hint = unknownOptionHint(option, command, options);
+            named << withVisibleControls(dashed(option)) +
+                         (hint.isEmpty() ? QString() : QStringLiteral(" (") + hint + QLatin1Char(')'));
+        }
+        return report(name, QStringLiteral("unknown options ") + listed(named, QStringLiteral("and")),
+                      ExitStatus::usage);
     }
 
     static const QRegularExpression missingValue(QStringLiteral("^Missing value after '-+([^']*)'"));
@@ -196,7 +221,7 @@ int runCommand(const Command& command, QStringList arguments)
     parser.addOptions(options);
     parser.addOption(help);
     if (!parser.parse(arguments))
-        return parseFailure(parser, &command, options);
+        return parseFailure(parser, &command, options + QList<QCommandLineOption>{help});
     if (parser.isSet(help))
         return printOut(commandHelp(command, parser), command.name);
     return command.run(parser);
@@ -261,7 +286,7 @@ std::variant<int, WindowsToOpen> runCommandLine(int argc, char* argv[])
     const QCommandLineOption version = versionOption();
     parser.addOptions({help, version});
     if (!parser.parse(arguments))
-        return parseFailure(parser, nullptr, {});
+        return parseFailure(parser, nullptr, {help, version});
     if (parser.isSet(help))
         return printOut(mainHelp(parser));
     if (parser.isSet(version))
@@ -271,12 +296,15 @@ std::variant<int, WindowsToOpen> runCommandLine(int argc, char* argv[])
         QStringList names;
         for (const Command* command : commands())
             names << command->name;
-        report(QLatin1String(),
-               QStringLiteral("unknown command %1; the commands are %2")
-                   .arg(quoted(parser.positionalArguments().first()), listed(names, QStringLiteral("and"))),
-               ExitStatus::usage);
-        remindUsage(mainUsage(), programName);
-        return ExitStatus::usage;
+        const QString typed = parser.positionalArguments().first();
+        if (const std::optional<QString> nearest = nearestName(typed, names))
+            return report(QLatin1String(),
+                          QStringLiteral("unknown command %1; did you mean %2?").arg(quoted(typed), *nearest),
+                          ExitStatus::usage);
+        return report(QLatin1String(),
+                      QStringLiteral("unknown command %1; the commands are %2")
+                          .arg(quoted(typed), listed(names, QStringLiteral("and"))),
+                      ExitStatus::usage);
     }
     // Nothing but "--": the windows, as with no arguments at all.
     return WindowsToOpen{};

@@ -135,7 +135,7 @@ void TestFileArgument::fileThatCannotBeOpenedIsOneLine_data()
     QTest::newRow("a folder") << QStringList{"a folder.txt"} << 1 << "rollwright: a folder.txt: cannot read: ";
     // A word that names nothing is more likely a mistyped command than a lost file.
     QTest::newRow("a bare word that names nothing")
-        << QStringList{"rol"} << 2 << "rollwright: unknown command \"rol\"; the commands are roll, pdf and names";
+        << QStringList{"rol"} << 2 << "rollwright: unknown command \"rol\"";
 }
 
 void TestFileArgument::fileThatCannotBeOpenedIsOneLine()
