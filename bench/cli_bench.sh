@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Rollwright developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Throughput of the command line, wall time of whole runs of the built program: characters a second as JSON Lines
-# and as character files to standard output (sent to /dev/null), names a second, and files a second into a
+# Throughput of the command line, wall time of whole runs of the built program: characters a second as JSON Lines,
+# as CSV and as character files to standard output (sent to /dev/null), names a second, and files a second into a
 # folder on the disk that holds FOLDER_PARENT. Each figure is the median of RUNS runs. Prints a table, and SUMMARY
 # lines for bench/run.sh.
 # Usage: cli_bench.sh PROGRAM FOLDER_PARENT [RUNS]
@@ -61,6 +61,7 @@ into_folder() {
 }
 
 rate "roll, JSON Lines to standard output" "$characters" to_null roll --seed 1 --count "$characters" --format json
+rate "roll, CSV to standard output" "$characters" to_null roll --seed 1 --count "$characters" --format csv
 rate "roll, character files to standard output" "$characters" to_null roll --seed 1 --count "$characters"
 rate "names to standard output" "$characters" to_null names --seed 1 --count "$characters"
 rate "roll --out, files into a folder on the disk" "$files" into_folder

@@ -17,7 +17,7 @@ PACKAGES=(
     desktop-file-utils appstream dpkg-dev file
     lintian reuse devscripts
     python3 help2man groff-base man-db
-    fonts-dejavu-core poppler-utils qpdf
+    fonts-dejavu-core poppler-utils qpdf jq
 )
 
 # install_missing_packages [EXTRA_PACKAGE...]: the packages above and any extra ones a benchmark or check needs.

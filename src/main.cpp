@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/CommandLine.h"
+#include "cli/NoDisplayGuard.h"
 #include "helpers/RandomSource.h"
 #include "helpers/RollwrightVersion.h"
 #include "titlewindow/TitleWindow.h"
@@ -28,11 +29,15 @@ int main(int argc, char* argv[])
     action.sa_handler = carryOn;
     sigaction(SIGXFSZ, &action, nullptr);
 
-    // Help, the version and the commands answer here, before anything asks for a display.
-    if (const std::optional<int> status = runCommandLine(argc, argv))
+    // Help, the version, the commands and a character file that cannot be opened answer here, before anything
+    // asks for a display.
+    const std::variant<int, WindowsToOpen> answer = runCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&answer))
         return *status;
 
+    std::optional<NoDisplayGuard> noDisplay(std::in_place);
     QApplication app(argc, argv);
+    noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("Rollwright"));
     QApplication::setApplicationVersion(QLatin1String(rollwrightVersion));
     // The title window and the sheet end the program themselves; the name generator's close box must not.
@@ -43,6 +48,9 @@ int main(int argc, char* argv[])
     MessageBoxPresenter presenter;
     DesktopWebPageOpener opener;
     TitleWindow title(Services{random, presenter, opener});
-    title.show();
+    if (const std::optional<CharacterFileContents>& opened = std::get<WindowsToOpen>(answer).character)
+        title.openCharacter(opened->sheet);
+    else
+        title.show();
     return QApplication::exec();
 }

@@ -63,18 +63,42 @@ bool runsOnInTheBoxes(LayoutLine line)
     return line.kind == LineKind::Name || line.kind == LineKind::Description || line.kind == LineKind::Background;
 }
 
+// How a file is read. Strictly, exactly what the writer writes. Forgivingly, also what a person mending a file by
+// hand is likely to leave: blanks added at the ends of lines or taken away there by an editor (the name's closing
+// blanks and the blank after an empty text's label among them), and the description's label spelled correctly.
+// Only a file that cannot be read strictly is read forgivingly, so every file the program writes gives exactly the
+// record it was written from, blanks and all.
+enum class Reading
+{
+    Strict,
+    Forgiving,
+};
+
+// The sheet's label for the description is misspelt; a person mending the file may well spell it right. Both are as
+// long, so the text after either starts at the same place.
+const QString correctDescriptionLabel = QStringLiteral("Description - ");
+
+QString withoutTrailingBlanks(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == QLatin1Char('\t')))
+        --end;
+    return line.left(end);
+}
+
 // Splits a file's lines into the lines of one layout. A text that runs on ends where the next line of the layout
 // can begin, so where a text holds something that looks like a later line the split is not unique: the
 // chosen one ends each text at the earliest line from which the rest of the file can still be read.
 class LayoutMatch
 {
 public:
-    LayoutMatch(std::span<const LayoutLine> layout, const QStringList& lines, const QLocale& locale)
-        : layout_(layout), lines_(lines), locale_(locale)
+    // Read forgivingly, lines are taken without their trailing blanks.
+    LayoutMatch(std::span<const LayoutLine> layout, const QStringList& lines, const QLocale& locale, Reading reading)
+        : layout_(layout), lines_(lines), locale_(locale), forgiving_(reading == Reading::Forgiving)
     {
         for (const LayoutLine line : layout) {
             prefixes_ << linePrefix(line);
-            suffixes_ << lineSuffix(line);
+            suffixes_ << (forgiving_ ? QString() : lineSuffix(line));
         }
     }
 
@@ -86,13 +110,39 @@ public:
     // line count for the end of the file) and what was expected there.
     std::pair<qsizetype, QString> firstMismatch() const;
 
+    // The record of a split that fits.
+    CharacterFileContents contents(FileLayout kind, const std::vector<qsizetype>& starts) const;
+
 private:
+    // Whether text begins with the label of layout line i: the label itself, or read forgivingly the label without
+    // its trailing blank as the whole line, or the description's label spelled correctly.
+    bool hasLabel(qsizetype i, const QString& text) const
+    {
+        const QString& prefix = prefixes_[i];
+        if (text.startsWith(prefix))
+            return true;
+        if (!forgiving_)
+            return false;
+        if (layout_[i].kind == LineKind::Description && text.startsWith(correctDescriptionLabel))
+            return true;
+        if (text == withoutTrailingBlanks(prefix))
+            return true;
+        return layout_[i].kind == LineKind::Description && text == withoutTrailingBlanks(correctDescriptionLabel);
+    }
+
+    // Read forgivingly, the name's closing blanks may be gone, so nothing would tell where a name over several
+    // lines ends: the name takes its one line.
+    bool takesOneLine(qsizetype i) const
+    {
+        return isSingleLine(layout_[i]) || (forgiving_ && layout_[i].kind == LineKind::Name);
+    }
+
     // Whether physical line at can begin layout line i.
     bool begins(qsizetype i, qsizetype at) const
     {
         if (!hasText(layout_[i]))
             return lines_[at] == prefixes_[i];
-        return lines_[at].startsWith(prefixes_[i]);
+        return hasLabel(i, lines_[at]);
     }
 
     // Layout line i taking physical line at alone, its text read in full.
@@ -112,7 +162,8 @@ private:
     {
         if (!lines_[last].endsWith(suffixes_[i]))
             return false;
-        return last > first || lines_[first].size() >= prefixes_[i].size() + suffixes_[i].size();
+        return last > first || suffixes_[i].isEmpty() ||
+               lines_[first].size() >= prefixes_[i].size() + suffixes_[i].size();
     }
 
     bool looksLikeALine(const QString& text) const
@@ -121,7 +172,7 @@ private:
             const LineKind kind = layout_[i].kind;
             if (kind == LineKind::Name || kind == LineKind::EmptyLine)
                 continue;
-            if (hasText(layout_[i]) ? text.startsWith(prefixes_[i]) : text == prefixes_[i])
+            if (hasText(layout_[i]) ? hasLabel(i, text) : text == prefixes_[i])
                 return true;
         }
         return false;
@@ -130,6 +181,7 @@ private:
     std::span<const LayoutLine> layout_;
     const QStringList& lines_;
     const QLocale& locale_;
+    bool forgiving_;
     QStringList prefixes_; // of each layout line, made once
     QStringList suffixes_;
 };
@@ -144,7 +196,7 @@ std::optional<std::vector<qsizetype>> LayoutMatch::split() const
     for (qsizetype i = n - 1; i >= 0; --i) {
         auto& here = fits[i];
         const auto& next = fits[i + 1];
-        if (isSingleLine(layout_[i])) {
+        if (takesOneLine(i)) {
             for (qsizetype p = 0; p < m; ++p)
                 here[p] = next[p + 1] && wholeLineFits(i, p);
             continue;
@@ -166,7 +218,7 @@ std::optional<std::vector<qsizetype>> LayoutMatch::split() const
     qsizetype p = 0;
     for (qsizetype i = 0; i < n; ++i) {
         qsizetype end = p + 1;
-        if (!isSingleLine(layout_[i])) {
+        if (!takesOneLine(i)) {
             while (!(fits[i + 1][end] && endsOn(i, p, end - 1)))
                 ++end;
         }
@@ -185,7 +237,7 @@ std::pair<qsizetype, QString> LayoutMatch::firstMismatch() const
         const LayoutLine line = layout_[i];
         if (p >= m || !begins(i, p))
             return {p, lineDescription(line)};
-        if (!runsOnInTheBoxes(line)) {
+        if (!runsOnInTheBoxes(line) || takesOneLine(i)) {
             if (!wholeLineFits(i, p))
                 return {p, lineDescription(line)};
             ++p;
@@ -209,20 +261,20 @@ std::pair<qsizetype, QString> LayoutMatch::firstMismatch() const
     return {0, QStringLiteral("a character file")};
 }
 
-CharacterFileContents contentsOf(std::span<const LayoutLine> layout, FileLayout kind, const QStringList& lines,
-                                 const std::vector<qsizetype>& starts, const QLocale& locale)
+CharacterFileContents LayoutMatch::contents(FileLayout kind, const std::vector<qsizetype>& starts) const
 {
     CharacterFileContents contents{CharacterSheet{}, kind};
     if (kind == FileLayout::MenuSave)
         contents.sheet.level.clear();
-    for (size_t i = 0; i < layout.size(); ++i) {
-        const LayoutLine line = layout[i];
+    for (size_t i = 0; i < layout_.size(); ++i) {
+        const LayoutLine line = layout_[i];
         if (!hasText(line))
             continue;
-        QString text = lines.sliced(starts[i], starts[i + 1] - starts[i]).join(QLatin1Char('\n'));
-        text.remove(0, linePrefix(line).size());
-        text.chop(lineSuffix(line).size());
-        storeLineText(contents.sheet, line, text, locale);
+        QString text = lines_.sliced(starts[i], starts[i + 1] - starts[i]).join(QLatin1Char('\n'));
+        // A label read forgivingly without its blank may be all its line holds.
+        text.remove(0, std::min(prefixes_[i].size(), lines_[starts[i]].size()));
+        text.chop(suffixes_[i].size());
+        storeLineText(contents.sheet, line, text, locale_);
     }
     return contents;
 }
@@ -265,15 +317,26 @@ std::variant<CharacterFileContents, CharacterFileProblem> parseText(const QByteA
 
     constexpr FileLayout layouts[] = {FileLayout::ButtonSave, FileLayout::MenuSave};
     for (const FileLayout kind : layouts) {
-        const LayoutMatch match(layoutLines(kind), lines, locale);
+        const LayoutMatch match(layoutLines(kind), lines, locale, Reading::Strict);
         if (const auto starts = match.split())
-            return contentsOf(layoutLines(kind), kind, lines, *starts, locale);
+            return match.contents(kind, *starts);
+    }
+    QStringList trimmed;
+    trimmed.reserve(lines.size());
+    for (const QString& line : lines)
+        trimmed << withoutTrailingBlanks(line);
+    for (const FileLayout kind : layouts) {
+        const LayoutMatch match(layoutLines(kind), trimmed, locale, Reading::Forgiving);
+        if (const auto starts = match.split())
+            return match.contents(kind, *starts);
     }
 
-    // Report the layout the file follows further; where both part at the same line, name what either expected.
+    // Report, as read forgivingly, the layout the file follows further; where both part at the same line, name
+    // what either expected. The line is quoted as it stands.
     const auto [buttonLine, buttonExpected] =
-        LayoutMatch(layoutLines(FileLayout::ButtonSave), lines, locale).firstMismatch();
-    const auto [menuLine, menuExpected] = LayoutMatch(layoutLines(FileLayout::MenuSave), lines, locale).firstMismatch();
+        LayoutMatch(layoutLines(FileLayout::ButtonSave), trimmed, locale, Reading::Forgiving).firstMismatch();
+    const auto [menuLine, menuExpected] =
+        LayoutMatch(layoutLines(FileLayout::MenuSave), trimmed, locale, Reading::Forgiving).firstMismatch();
     qsizetype line = buttonLine;
     QString expected = buttonExpected;
     if (menuLine > buttonLine) {

@@ -34,7 +34,9 @@ struct CharacterFileProblem
 // Reads what formatCharacterFile writes, in either layout, with CR LF or LF line ends, with or without a UTF-8
 // byte-order mark. A text that holds what looks like a later line of the layout can be split more than one way;
 // the reader then ends each text at the first line that lets the rest of the file be read, so it always gives
-// the same record, and writing that record in the same layout gives back the same bytes.
+// the same record, and writing that record in the same layout gives back the same bytes. A file that cannot be
+// read so is read again forgivingly, as a person may have left it after mending it by hand: blanks at the ends of
+// lines added or taken away, and "Description - " for the sheet's own "Descrpition - ".
 std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(const QByteArray& bytes,
                                                                              const QLocale& locale = QLocale());
 

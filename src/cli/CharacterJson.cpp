@@ -124,21 +124,15 @@ void appendStringField(std::string& out, const char* key, const QString& text, b
 // The sheet's THAC0 and saving throws, each null when the tables give none.
 void appendPlayValues(std::string& out, const CharacterSheet& sheet)
 {
-    static constexpr std::array<const char*, savingThrowCount> saveKeys{
-        "saveParalyzationPoisonDeathMagic", "saveRodStaffWand", "savePetrificationPolymorph", "saveBreathWeapon",
-        "saveSpell"};
     const std::optional<PlayValues> values = playValues(sheet);
-    const auto appendValue = [&](const char* key, int value) {
-        appendKey(out, key);
+    for (size_t i = 0; i < playValueKeys.size(); ++i) {
+        appendKey(out, playValueKeys[i]);
         if (values)
-            appendNumber(out, static_cast<long long>(value));
+            appendNumber(out, static_cast<long long>(i == 0 ? values->thac0 : values->savingThrows[i - 1]));
         else
             out += "null";
         out += ',';
-    };
-    appendValue("thac0", values ? values->thac0 : 0);
-    for (const SavingThrow save : allSavingThrows)
-        appendValue(saveKeys[index(save)], values ? values->savingThrows[index(save)] : 0);
+    }
 }
 
 // Fifteen significant digits, as the sheet shows a number, in JSON's own form ("7.5", "1e+20"); never "-0". A whole

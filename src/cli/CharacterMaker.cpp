@@ -27,7 +27,8 @@ int drawEvenly(RandomSource& random, int count)
 
 QString levelNotANumber(const QString& level, const QLocale& locale)
 {
-    return QStringLiteral("--level must be a number such as 1, 2 or %1, written as your locale writes numbers, not %2")
+    return QStringLiteral("--level must be a number above 0, such as 1, 2 or %1, written as your locale writes "
+                          "numbers, not %2")
         .arg(numberToText(1.5, locale), quoted(level));
 }
 
@@ -70,32 +71,74 @@ QString hitPointsRefusal(const HitPointsOutcome& outcome, const QString& classNa
     return QStringLiteral("no class to give hit points to");
 }
 
-} // namespace
-
-std::optional<QString> makeCharacter(CharacterSheet& sheet, RandomSource& random, const CharacterRecipe& recipe,
-                                     const QLocale& locale)
+bool bars(const Race& race, const CharacterClass* characterClass)
 {
-    sheet.raceIndex = recipe.raceIndex ? *recipe.raceIndex : qint16(drawEvenly(random, int(races.size())) + 1);
-    sheet.level = recipe.level;
+    return characterClass && race.name == characterClass->barredRace;
+}
 
-    for (;;) {
+// The race scroller's value: drawn evenly, and again while it bars the class the recipe chose.
+std::optional<qint16> raceFor(const CharacterRecipe& recipe, RandomSource& random)
+{
+    if (recipe.raceIndex)
+        return recipe.raceIndex;
+    for (int draws = 0; draws < 1000; ++draws) {
+        const int drawn = drawEvenly(random, int(races.size()));
+        if (drawn >= 0 && drawn < int(races.size()) && !bars(races[drawn], recipe.characterClass))
+            return qint16(drawn + 1);
+    }
+    return std::nullopt;
+}
+
+// Roll, the race's adjustment and Roll For Class, again while the scores and race allow no class or the draw gives
+// another class than the one chosen.
+std::optional<QString> rollForClass(CharacterSheet& sheet, RandomSource& random, const CharacterClass* wanted,
+                                    const QLocale& locale)
+{
+    for (int rolls = 0; rolls < mostRollsForAClass; ++rolls) {
         rollAbilities(sheet, random);
         changeRace(sheet);
         const ClassDrawOutcome drawn = drawClass(sheet, random, locale);
-        if (drawn == ClassDrawOutcome::Drawn)
-            break;
-        if (drawn != ClassDrawOutcome::LowScores)
+        if (drawn == ClassDrawOutcome::Drawn && (!wanted || sheet.className == wanted->name))
+            return std::nullopt;
+        if (drawn != ClassDrawOutcome::Drawn && drawn != ClassDrawOutcome::LowScores)
             return classDrawRefusal(drawn);
     }
+    return QStringLiteral("%1 Rolls gave no %2")
+        .arg(mostRollsForAClass)
+        .arg(wanted ? wanted->name : QLatin1String("class"));
+}
 
-    const HitPointsOutcome hitPoints = recipe.hitPoints == HitPointRule::Roll ? rollHitPoints(sheet, random, locale)
-                                                                              : maximiseHitPoints(sheet, locale);
+} // namespace
+
+std::optional<QString> makeCharacter(CharacterSheet& sheet, const CharacterLuck& luck, const CharacterRecipe& recipe,
+                                     const QLocale& locale)
+{
+    const std::optional<qint16> race = raceFor(recipe, luck.race);
+    if (!race)
+        return QStringLiteral("the random source drew no race that allows the class");
+    sheet.raceIndex = *race;
+    sheet.level = recipe.level;
+    if (const auto refusal = rollForClass(sheet, luck.dice, recipe.characterClass, locale))
+        return refusal;
+
+    const HitPointsOutcome hitPoints = recipe.hitPoints == HitPointRule::Roll
+                                           ? rollHitPoints(sheet, luck.hitPoints, locale)
+                                           : maximiseHitPoints(sheet, locale);
     if (hitPoints.kind != HitPointsOutcome::Kind::Set)
         return hitPointsRefusal(hitPoints, sheet.className, locale);
 
-    nameCharacter(sheet, drawName(random));
-    sheet.lawChaosAlignment = lawChaosAlignments[drawEvenly(random, int(lawChaosAlignments.size()))];
-    sheet.goodEvilAlignment = goodEvilAlignments[drawEvenly(random, int(goodEvilAlignments.size()))];
+    nameCharacter(sheet, recipe.name ? *recipe.name : drawName(luck.name));
+    if (recipe.alignment) {
+        sheet.lawChaosAlignment = recipe.alignment->first;
+        sheet.goodEvilAlignment = recipe.alignment->second;
+    } else {
+        sheet.lawChaosAlignment = lawChaosAlignments[drawEvenly(luck.alignment, int(lawChaosAlignments.size()))];
+        sheet.goodEvilAlignment = goodEvilAlignments[drawEvenly(luck.alignment, int(goodEvilAlignments.size()))];
+    }
+    if (recipe.sex)
+        sheet.sex = *recipe.sex;
+    if (recipe.age)
+        sheet.age = *recipe.age;
     return std::nullopt;
 }
 
@@ -118,7 +161,8 @@ QString drawName(RandomSource& random)
 std::optional<QString> levelProblem(const QString& level, HitPointRule rule, const QLocale& locale)
 {
     const std::optional<double> number = textToNumber(level, locale);
-    if (!number)
+    // A character has a level from the first on: none at 0 or below, where the hit points would be none or fewer.
+    if (!number || !(*number > 0))
         return levelNotANumber(level, locale);
 
     for (const CharacterClass& characterClass : characterClasses) {
@@ -128,4 +172,15 @@ std::optional<QString> levelProblem(const QString& level, HitPointRule rule, con
             return levelTooFarForMax(level, characterClass.name, characterClass.hitDie);
     }
     return std::nullopt;
+}
+
+std::optional<QString> classProblem(const CharacterRecipe& recipe)
+{
+    if (!recipe.characterClass || !recipe.raceIndex)
+        return std::nullopt;
+    const Race& race = races[*recipe.raceIndex - 1];
+    if (!bars(race, recipe.characterClass))
+        return std::nullopt;
+    return QStringLiteral("--race %1 bars --class %2: no %1 can be a %2; choose another class or race")
+        .arg(race.name, recipe.characterClass->name);
 }

@@ -5,6 +5,8 @@
 
 #include "cli/BufferedOutput.h"
 #include "cli/Command.h"
+#include "cli/FileToOpen.h"
+#include "cli/NearestName.h"
 #include "helpers/RollwrightVersion.h"
 #include "helpers/Utf8.h"
 #include "helpers/VisibleText.h"
@@ -24,7 +26,9 @@ const QString programName = QStringLiteral("rollwright");
 
 const QLatin1String introduction("Rollwright helps a player create a character for the Advanced Dungeons And\n"
                                  "Dragons role-playing game. Without a command it opens its title window, and\n"
-                                 "from there the character sheet and the name generator. The commands work\n"
+                                 "from there the character sheet and the name generator. Given a character\n"
+                                 "file that the sheet saved, in either layout, it opens the sheet with that\n"
+                                 "character on it; Save then writes back to that file. The commands work\n"
                                  "without any window and need no display.");
 
 const QLatin1String closing("Run \"rollwright COMMAND --help\" for the options of a command. Qt's own window\n"
@@ -55,23 +59,27 @@ constexpr WindowOption windowOptions[] = {
     {"dograb", false},
 };
 
-bool onlyWindowOptions(const QStringList& arguments)
+// The arguments without Qt's own window options and their values; nothing when one of them lacks its value.
+std::optional<QStringList> withoutWindowOptions(const QStringList& arguments)
 {
+    QStringList rest{arguments.first()};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QStringView argument = arguments[i];
-        if (!argument.startsWith(QLatin1Char('-')))
-            return false;
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            rest << arguments[i];
+            continue;
+        }
         argument = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QStringView name = equals < 0 ? argument : argument.left(equals);
         const auto option = std::find_if(std::begin(windowOptions), std::end(windowOptions),
                                          [&](const WindowOption& known) { return name == QLatin1String(known.name); });
         if (option == std::end(windowOptions))
-            return false;
-        if (option->takesValue && equals < 0 && ++i >= arguments.size())
-            return false;
+            rest << arguments[i];
+        else if (option->takesValue && equals < 0 && ++i >= arguments.size())
+            return std::nullopt;
     }
-    return true;
+    return rest;
 }
 
 QCommandLineOption helpOption()
@@ -108,7 +116,8 @@ QString optionsPart(const QCommandLineParser& parser)
 
 QString mainUsage()
 {
-    return QStringLiteral("Usage: %1 [options]\n  or:  %1 COMMAND [options]\n").arg(programName);
+    return QStringLiteral("Usage: %1 [options]\n  or:  %1 [options] FILE\n  or:  %1 COMMAND [options]\n")
+        .arg(programName);
 }
 
 QString commandUsage(const Command& command)
@@ -135,35 +144,59 @@ QString commandHelp(const Command& command, const QCommandLineParser& parser)
            QLatin1Char('\n') + command.details + QLatin1Char('\n');
 }
 
-// After a mistake, on standard error: how the program or command is used, and where to read more.
-void remindUsage(const QString& usage, const QString& helpCommand)
-{
-    std::fputs(qPrintable(usage + QStringLiteral("Run \"%1 --help\" for more.\n").arg(helpCommand)), stderr);
-}
-
 // The option as it is written on the command line: "-n", "--count".
 QString dashed(const QString& name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-// A parse that failed: an unknown option with the usage, as a short reminder; an option without its value with
-// what the option takes, on one line.
+QStringList namesOf(const QList<QCommandLineOption>& options)
+{
+    QStringList names;
+    for (const QCommandLineOption& option : options)
+        names << option.names();
+    return names;
+}
+
+// What the user most likely meant by an option the parser does not know: a near one of the same command, or the
+// command that has it. Empty when nothing is close.
+QString unknownOptionHint(const QString& name, const Command* command, const QList<QCommandLineOption>& options)
+{
+    if (const std::optional<QString> nearest = nearestName(name, namesOf(options)))
+        return QStringLiteral("did you mean %1?").arg(dashed(*nearest));
+    QStringList owners;
+    for (const Command* other : commands()) {
+        if (other != command && namesOf(other->options()).contains(name))
+            owners << programName + QLatin1Char(' ') + other->name;
+    }
+    if (owners.isEmpty())
+        return {};
+    return QStringLiteral("it is an option of %1").arg(listed(owners, QStringLiteral("and")));
+}
+
+// A parse that failed, as one line: an unknown option with what was likely meant, an option without its value
+// with what the option takes. The usage is for --help.
 int parseFailure(const QCommandLineParser& parser, const Command* command, const QList<QCommandLineOption>& options)
 {
     const QLatin1String name = command ? command->name : QLatin1String();
-    const QString usage = command ? commandUsage(*command) : mainUsage();
-    const QString helpCommand = command ? programName + QLatin1Char(' ') + command->name : programName;
 
-    QStringList unknown = parser.unknownOptionNames();
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1) {
+        const QString hint = unknownOptionHint(unknown.first(), command, options);
+        return report(name,
+                      QStringLiteral("unknown option ") + withVisibleControls(dashed(unknown.first())) +
+                          (hint.isEmpty() ? QString() : QStringLiteral("; ") + hint),
+                      ExitStatus::usage);
+    }
     if (!unknown.isEmpty()) {
-        std::transform(unknown.begin(), unknown.end(), unknown.begin(), dashed);
-        report(name,
-               (unknown.size() == 1 ? QStringLiteral("unknown option ") : QStringLiteral("unknown options ")) +
-                   unknown.join(QStringLiteral(", ")),
-               ExitStatus::usage);
-        remindUsage(usage, helpCommand);
-        return ExitStatus::usage;
+        QStringList named;
+        for (const QString& option : unknown) {
+            const QString hint = unknownOptionHint(option, command, options);
+            named << withVisibleControls(dashed(option)) +
+                         (hint.isEmpty() ? QString() : QStringLiteral(" (") + hint + QLatin1Char(')'));
+        }
+        return report(name, QStringLiteral("unknown options ") + listed(named, QStringLiteral("and")),
+                      ExitStatus::usage);
     }
 
     static const QRegularExpression missingValue(QStringLiteral("^Missing value after '-+([^']*)'"));
@@ -188,7 +221,7 @@ int runCommand(const Command& command, QStringList arguments)
     parser.addOptions(options);
     parser.addOption(help);
     if (!parser.parse(arguments))
-        return parseFailure(parser, &command, options);
+        return parseFailure(parser, &command, options + QList<QCommandLineOption>{help});
     if (parser.isSet(help))
         return printOut(commandHelp(command, parser), command.name);
     return command.run(parser);
@@ -225,27 +258,35 @@ std::optional<int> takeExactly(int argc, char* argv[], QStringList& arguments)
 
 } // namespace
 
-std::optional<int> runCommandLine(int argc, char* argv[])
+std::variant<int, WindowsToOpen> runCommandLine(int argc, char* argv[])
 {
     if (argc <= 1)
-        return std::nullopt;
+        return WindowsToOpen{};
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (onlyWindowOptions(arguments))
-        return std::nullopt;
+    if (const std::optional<QStringList> options = withoutWindowOptions(arguments); options && options->size() == 1)
+        return WindowsToOpen{};
     if (const std::optional<int> refused = takeExactly(argc, argv, arguments))
-        return refused;
+        return *refused;
+    const std::optional<QStringList> rest = withoutWindowOptions(arguments);
 
     if (const Command* command = findCommand(arguments[1]))
         return runCommand(*command, arguments);
+
+    if (const std::optional<QString> path = rest ? fileToOpen(*rest) : std::nullopt) {
+        auto read = readFileToOpen(*path);
+        if (const int* status = std::get_if<int>(&read))
+            return *status;
+        return WindowsToOpen{std::get<CharacterFileContents>(std::move(read))};
+    }
 
     QCommandLineParser parser;
     const QCommandLineOption help = helpOption();
     const QCommandLineOption version = versionOption();
     parser.addOptions({help, version});
     if (!parser.parse(arguments))
-        return parseFailure(parser, nullptr, {});
+        return parseFailure(parser, nullptr, {help, version});
     if (parser.isSet(help))
         return printOut(mainHelp(parser));
     if (parser.isSet(version))
@@ -255,15 +296,18 @@ std::optional<int> runCommandLine(int argc, char* argv[])
         QStringList names;
         for (const Command* command : commands())
             names << command->name;
-        report(QLatin1String(),
-               QStringLiteral("unknown command %1; the commands are %2")
-                   .arg(quoted(parser.positionalArguments().first()), listed(names, QStringLiteral("and"))),
-               ExitStatus::usage);
-        remindUsage(mainUsage(), programName);
-        return ExitStatus::usage;
+        const QString typed = parser.positionalArguments().first();
+        if (const std::optional<QString> nearest = nearestName(typed, names))
+            return report(QLatin1String(),
+                          QStringLiteral("unknown command %1; did you mean %2?").arg(quoted(typed), *nearest),
+                          ExitStatus::usage);
+        return report(QLatin1String(),
+                      QStringLiteral("unknown command %1; the commands are %2")
+                          .arg(quoted(typed), listed(names, QStringLiteral("and"))),
+                      ExitStatus::usage);
     }
     // Nothing but "--": the windows, as with no arguments at all.
-    return std::nullopt;
+    return WindowsToOpen{};
 }
 
 int report(QLatin1String command, const QString& text, int status)

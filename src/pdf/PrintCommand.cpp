@@ -3,13 +3,14 @@
 
 #include "pdf/PrintCommand.h"
 
-#include "charfile/CharacterFileReader.h"
+#include "charfile/CharacterInput.h"
 #include "charfile/OutputFile.h"
 #include "helpers/ProgressLine.h"
 #include "helpers/VisibleText.h"
 #include "pdf/CharacterPdf.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <sys/stat.h>
@@ -64,45 +65,117 @@ std::optional<QString> outputIsAnInput(const QStringList& files, const QString& 
         return std::nullopt;
     for (const QString& file : files) {
         struct stat input = {};
-        if (::stat(QFile::encodeName(file).constData(), &input) == 0 && input.st_dev == target.st_dev &&
-            input.st_ino == target.st_ino)
+        if (!CharacterInput::isStandardInput(file) && ::stat(QFile::encodeName(file).constData(), &input) == 0 &&
+            input.st_dev == target.st_dev && input.st_ino == target.st_ino)
             return QStringLiteral("%1: is also one of the character files to print; name another file for the PDF")
                 .arg(withVisibleControls(output));
     }
     return std::nullopt;
 }
 
-// The first file that cannot be printed, read and let go.
-std::optional<CharacterFileFailure> firstUnprintable(const QStringList& files)
+// Where each input is read from, and how messages name it: standard input kept in a temporary file is still
+// "standard input".
+struct Input
 {
-    for (const QString& file : files) {
-        const auto read = readCharacterFile(file);
-        if (const auto* failure = std::get_if<CharacterFileFailure>(&read))
-            return *failure;
+    QString path;
+    std::optional<QString> shownName;
+};
+
+// The characters of every input, one after another in the order given.
+class CharacterInputs
+{
+public:
+    explicit CharacterInputs(const QList<Input>& inputs) : inputs_(inputs) {}
+
+    CharacterInput::Next next()
+    {
+        while (index_ < inputs_.size()) {
+            if (!input_)
+                input_ = std::make_unique<CharacterInput>(inputs_[index_].path, QLocale(), inputs_[index_].shownName);
+            CharacterInput::Next next = input_->next();
+            if (!std::holds_alternative<CharacterInput::End>(next))
+                return next;
+            input_.reset();
+            ++index_;
+        }
+        return CharacterInput::End{};
     }
-    return std::nullopt;
+
+    // Inputs read to their end.
+    qsizetype finished() const { return index_; }
+
+private:
+    const QList<Input>& inputs_;
+    qsizetype index_ = 0;
+    std::unique_ptr<CharacterInput> input_;
+};
+
+// Standard input, which can be read only once, copied into a temporary file where the inputs must be read twice;
+// the problem when it cannot be read or kept.
+std::optional<PrintOutcome> keepStandardInput(QTemporaryFile& kept)
+{
+    if (!kept.open())
+        return PrintOutcome{ExitStatus::failure,
+                            QStringLiteral("cannot keep standard input to read it twice: ") + kept.errorString()};
+    QFile in;
+    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return PrintOutcome{ExitStatus::failure, QStringLiteral("standard input: cannot read: ") + in.errorString()};
+    for (;;) {
+        const QByteArray block = in.read(64 * 1024);
+        if (in.error() != QFileDevice::NoError)
+            return PrintOutcome{ExitStatus::failure,
+                                QStringLiteral("standard input: cannot read: ") + in.errorString()};
+        if (block.isEmpty())
+            return kept.flush() ? std::nullopt
+                                : std::optional(PrintOutcome{ExitStatus::failure,
+                                                             QStringLiteral("cannot keep standard input to read "
+                                                                            "it twice: ") +
+                                                                 kept.errorString()});
+        if (kept.write(block) != block.size())
+            return PrintOutcome{ExitStatus::failure,
+                                QStringLiteral("cannot keep standard input to read it twice: ") + kept.errorString()};
+    }
 }
 
-// The sheets into the device one file at a time; the first file that cannot be printed, if any.
-std::optional<CharacterFileFailure> printSheets(const QStringList& files, QIODevice* device, PaperSize paper,
+// The first input that cannot be printed, read and let go.
+std::optional<CharacterFileFailure> firstUnprintable(const QList<Input>& inputs)
+{
+    CharacterInputs characters(inputs);
+    for (;;) {
+        CharacterInput::Next next = characters.next();
+        if (std::holds_alternative<CharacterInput::End>(next))
+            return std::nullopt;
+        if (const auto* failure = std::get_if<CharacterFileFailure>(&next))
+            return *failure;
+    }
+}
+
+// The sheets into the device one character at a time; the first input that cannot be printed, if any.
+std::optional<CharacterFileFailure> printSheets(const QList<Input>& inputs, QIODevice* device, PaperSize paper,
                                                 ProgressLine& progress)
 {
-    // The first file is read before anything is drawn: its name is the PDF's title when it is the only one.
-    auto first = readCharacterFile(files.first());
+    // The first two characters are read before anything is drawn: the name of the first is the PDF's title when
+    // there is no second.
+    CharacterInputs characters(inputs);
+    CharacterInput::Next first = characters.next();
     if (const auto* failure = std::get_if<CharacterFileFailure>(&first))
         return *failure;
-    const QString title = files.size() == 1 ? pdfTitle(std::get<CharacterFileContents>(first).sheet.characterName)
-                                            : severalCharactersTitle;
+    CharacterInput::Next second = characters.next();
+    if (const auto* failure = std::get_if<CharacterFileFailure>(&second))
+        return *failure;
+    const QString title = std::holds_alternative<CharacterInput::End>(second)
+                              ? pdfTitle(std::get<CharacterSheet>(first).characterName)
+                              : severalCharactersTitle;
     CharacterPdf pdf(device, paper, title);
-    pdf.add(std::get<CharacterFileContents>(first).sheet);
-    progress.step();
-    for (qsizetype i = 1; i < files.size(); ++i) {
-        const auto read = readCharacterFile(files[i]);
-        if (const auto* failure = std::get_if<CharacterFileFailure>(&read))
+    pdf.add(std::get<CharacterSheet>(first));
+    for (CharacterInput::Next next = std::move(second); !std::holds_alternative<CharacterInput::End>(next);
+         next = characters.next()) {
+        progress.update(characters.finished());
+        if (const auto* failure = std::get_if<CharacterFileFailure>(&next))
             return *failure;
-        pdf.add(std::get<CharacterFileContents>(read).sheet);
-        progress.step();
+        pdf.add(std::get<CharacterSheet>(next));
     }
+    progress.update(characters.finished());
     pdf.finish();
     return std::nullopt;
 }
@@ -142,6 +215,8 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
 {
     if (files.isEmpty())
         return {ExitStatus::usage, QStringLiteral("no character file to print")};
+    if (files.count(QStringLiteral("-")) > 1)
+        return {ExitStatus::usage, QStringLiteral("standard input (-) is named more than once; it can be read once")};
     if (const auto problem = outputNameProblem(output))
         return {ExitStatus::usage, *problem};
     if (const auto problem = outputIsAnInput(files, output))
@@ -153,12 +228,22 @@ PrintOutcome printCharacterFiles(const QStringList& files, const QString& output
                           : std::make_unique<OutputFile>(output, OutputFile::Streams::WriteInto);
     if (!file->outcome().written())
         return notWritten(file->outcome());
+    QList<Input> inputs;
+    for (const QString& path : files)
+        inputs.append({path, std::nullopt});
+    QTemporaryFile keptInput;
     if (file->isStream()) {
-        if (const auto failure = firstUnprintable(files))
+        const qsizetype standardInput = files.indexOf(QStringLiteral("-"));
+        if (standardInput >= 0) {
+            if (const auto problem = keepStandardInput(keptInput))
+                return *problem;
+            inputs[standardInput] = {keptInput.fileName(), QStringLiteral("standard input")};
+        }
+        if (const auto failure = firstUnprintable(inputs))
             return failed(*failure);
     }
     ProgressLine progress(files.size(), sheetsQuietUpTo, "pdf", "sheets", progressStream);
-    const auto failure = printSheets(files, file->device(), paper, progress);
+    const auto failure = printSheets(inputs, file->device(), paper, progress);
     progress.finish();
     if (failure)
         return failed(*failure);

@@ -22,11 +22,12 @@ struct PrintOutcome
     QString error; // one line for standard error, without the program's name; empty on success
 };
 
-// One sheet per character file, in the order given, into the PDF at output, written through OutputFile: a new or
-// regular file gets the PDF only once it is complete, so on any failure a file already there stays as it was; a
-// character device or a FIFO is written into; "-" is standard output. A terminal is sent no PDF. Into a device, a
-// FIFO or standard output, where nothing written can be taken back, every file is read once before the first
-// byte goes out, so a refused file writes nothing there either. For more than 1,000 files a progress line goes to
+// One sheet per character of the files (character files or JSON, "-" for standard input; see CharacterInput), in
+// the order given, into the PDF at output, written through OutputFile: a new or regular file gets the PDF only
+// once it is complete, so on any failure a file already there stays as it was; a character device or a FIFO is
+// written into; "-" is standard output. A terminal is sent no PDF. Into a device, a FIFO or standard output, where
+// nothing written can be taken back, every file is read once before the first byte goes out (standard input kept
+// in a temporary file to be read again), so a refused file writes nothing there either. For more than 1,000 files a progress line goes to
 // progress, when not null.
 PrintOutcome printCharacterFiles(const QStringList& files, const QString& output, PaperSize paper, std::FILE* progress);
 

@@ -5,13 +5,16 @@
 
 #include "character/Alignment.h"
 #include "charfile/CharacterFile.h"
+#include "charfile/CharacterFileReader.h"
 #include "namegenwindow/NameGenWindow.h"
 #include "rules/AbilityRoll.h"
 #include "rules/CharacterName.h"
 #include "rules/ClassDraw.h"
 #include "rules/HitPoints.h"
+#include "rules/SavedCharacter.h"
 #include "sheetwindow/RuleMessages.h"
 #include "sheetwindow/SaveMessage.h"
+#include "sheetwindow/SavedCharacterDrop.h"
 #include "sheetwindow/SheetAbout.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ArrowsOnlyScrollStyle.h"
@@ -26,6 +29,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,6 +41,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +78,7 @@ SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindo
     connectControls();
     createMenus();
     setFocusOrder();
+    acceptFileDrops();
     refresh();
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -385,7 +391,56 @@ void SheetWindow::refresh()
     rollForHitPointsButton_->setEnabled(sheet_.rollForHpEnabled);
     maxHitPointsButton_->setEnabled(sheet_.maxEnabled);
     saveButton_->setEnabled(sheet_.saveEnabled);
+    showAlignmentOptions();
     showForScreenReaders();
+}
+
+void SheetWindow::showAlignmentOptions()
+{
+    for (std::size_t option = 0; option < alignmentOptions_.size(); ++option) {
+        QRadioButton* button = alignmentOptions_[option];
+        const QString& alignment = option < 3 ? sheet_.lawChaosAlignment : sheet_.goodEvilAlignment;
+        const bool selected = button->text() == alignment;
+        if (button->isChecked() == selected)
+            continue;
+        // An option on its own may be cleared, which leaves its frame with none selected, as at the start.
+        const QSignalBlocker blocker(button);
+        button->setAutoExclusive(false);
+        button->setChecked(selected);
+        button->setAutoExclusive(true);
+    }
+}
+
+void SheetWindow::acceptFileDrops()
+{
+    setAcceptDrops(true);
+    // The boxes take dropped text, and a file manager's file carries its path as text too; a file dropped on a
+    // box is the character to open all the same, as anywhere else on the sheet.
+    for (QWidget* box : std::initializer_list<QWidget*>{nameBox_->viewport(), fileNameBox_, descriptionBox_->viewport(),
+                                                        backgroundBox_->viewport(), ageBox_, sexBox_, levelBox_})
+        box->installEventFilter(this);
+}
+
+bool SheetWindow::takeFileDrag(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    const std::optional<QString> path = draggedFile(drag->mimeData());
+    if (!path)
+        return false;
+    // A file manager told that its file was moved deletes its own copy: the file is only ever taken as a copy.
+    if (!(drag->possibleActions() & Qt::CopyAction)) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    // The file manager waits until the drop is taken; the question comes after.
+    if (type == QEvent::Drop)
+        QTimer::singleShot(0, this, [this, file = *path] { openDroppedFile(file); });
+    return true;
 }
 
 void SheetWindow::showForScreenReaders()
@@ -410,6 +465,24 @@ void SheetWindow::present(const std::optional<Message>& message)
 {
     if (message)
         services_.presenter.present(*message);
+}
+
+void SheetWindow::showSavedCharacter(const CharacterSheet& saved)
+{
+    openSavedCharacter(sheet_, saved);
+    refresh();
+}
+
+void SheetWindow::openDroppedFile(const QString& path)
+{
+    auto read = readCharacterFile(path);
+    if (const auto* failure = std::get_if<CharacterFileFailure>(&read)) {
+        services_.presenter.present(openFailureMessage(*failure));
+        return;
+    }
+    const CharacterSheet& saved = std::get<CharacterFileContents>(read).sheet;
+    if (services_.presenter.present(replaceCharacterQuestion(sheet_, saved)) == MessageAnswer::yes)
+        showSavedCharacter(saved);
 }
 
 void SheetWindow::renameCharacter()
@@ -501,8 +574,16 @@ void SheetWindow::goToMainMenu()
     emit mainMenuRequested();
 }
 
+bool SheetWindow::event(QEvent* event)
+{
+    return takeFileDrag(event) || QMainWindow::event(event);
+}
+
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only the sheet's own boxes; the name generator is watched for another reason.
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && takeFileDrag(event))
+        return true;
     // When the generator goes, the keyboard comes back to the sheet, as a window manager would hand it back;
     // without one, a player without a mouse would be left with no window to type into. qobject_cast, not the
     // QPointer: a generator being destroyed still sends events here, and by then it is no NameGenWindow any more.

@@ -35,6 +35,10 @@ public:
     const CharacterSheet& sheet() const { return sheet_; }
     NameGenWindow* nameGenerator() const;
 
+    // Puts a saved character on the sheet as if the player had made it here: saved holds the texts its file
+    // records and, as fileName, the file's path, which Save then writes to.
+    void showSavedCharacter(const CharacterSheet& saved);
+
 signals:
     void mainMenuRequested();
     void exitRequested();
@@ -53,6 +57,11 @@ private:
     void refresh();
     // Part of every refresh: the names screen readers announce for the labels and the scroller that show values.
     void showForScreenReaders();
+    // Part of every refresh: in each frame the option whose caption is the alignment is selected, or none.
+    void showAlignmentOptions();
+    // A character file dragged from a file manager onto any part of the sheet, the text boxes included.
+    void acceptFileDrops();
+    bool takeFileDrag(QEvent* event);
     void present(const std::optional<Message>& message);
 
     // The handlers: one per control or menu entry, one for a group of controls that differ only by index.
@@ -70,7 +79,9 @@ private:
     void showAbout();
     void requestExit();
     void goToMainMenu();
+    void openDroppedFile(const QString& path); // asks before the file's character replaces the sheet's
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

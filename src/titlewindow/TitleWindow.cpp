@@ -64,13 +64,25 @@ TitleWindow::TitleWindow(const Services& services, QWidget* parent) : QWidget(pa
 
 TitleWindow::~TitleWindow() = default;
 
-void TitleWindow::openSheet()
+SheetWindow& TitleWindow::ensureSheet()
 {
     if (!sheet_) {
         sheet_ = std::make_unique<SheetWindow>(services_);
         connect(sheet_.get(), &SheetWindow::mainMenuRequested, this, &TitleWindow::showTitle);
         connect(sheet_.get(), &SheetWindow::exitRequested, this, &TitleWindow::endProgram);
     }
+    return *sheet_;
+}
+
+void TitleWindow::openCharacter(const CharacterSheet& saved)
+{
+    ensureSheet().showSavedCharacter(saved);
+    openSheet();
+}
+
+void TitleWindow::openSheet()
+{
+    ensureSheet();
     // The sheet is shown before the title goes, so there is never a moment with no window.
     sheet_->show();
     sheet_->raise();

@@ -12,6 +12,7 @@
 class QPushButton;
 class QTimer;
 class SheetWindow;
+struct CharacterSheet;
 
 // The title window, Form1: opens the character sheet, shows the About box, offers the author's web page and ends
 // the program. It owns the sheet, which it creates on the first "Start" and afterwards only shows again.
@@ -25,9 +26,14 @@ public:
 
     SheetWindow* sheetWindow() const { return sheet_.get(); }
 
+    // Opens the sheet as "Start" does, with a saved character on it (the texts its file records and, as fileName,
+    // the file's path); this window then waits behind it, as after "Start".
+    void openCharacter(const CharacterSheet& saved);
+
 private:
     // The handlers of the buttons; "Exit" ends the program.
     void openSheet();
+    SheetWindow& ensureSheet(); // made on first use
     void showAbout();
     void openAuthorPage();
     void showTitle();

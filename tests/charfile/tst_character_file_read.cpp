@@ -114,6 +114,10 @@ private slots:
     void hitPointsInTheUsersLocale();
     void refusesWhatTheProgramCannotWrite_data();
     void refusesWhatTheProgramCannotWrite();
+    void readsWhatAPersonMendedByHand_data();
+    void readsWhatAPersonMendedByHand();
+    void refusesTheRestOfAMendedFile_data();
+    void refusesTheRestOfAMendedFile();
     void sizeLimit();
     void readsFromDisk();
 };
@@ -166,6 +170,14 @@ void TestCharacterFileRead::readsBackWhatTheWriterWrites_data()
     padded.characterName = QStringLiteral("   ");
     padded.sex = QStringLiteral("   ");
     QTest::newRow("name of blanks") << padded << true;
+
+    CharacterSheet trailing = fullCharacter();
+    trailing.characterName = QStringLiteral("Bo \t ");
+    trailing.age = QStringLiteral("40 ");
+    trailing.sex = QStringLiteral("\t");
+    trailing.description = QStringLiteral("Tall.  \nQuick. ");
+    trailing.background = QStringLiteral(" ");
+    QTest::newRow("texts ending in blanks and tabs") << trailing << true;
 
     CharacterSheet numbers = untouchedSheet();
     numbers.abilityTexts = {"-1", "0", "1", "2", "19", "20"};
@@ -281,7 +293,7 @@ void TestCharacterFileRead::refusesWhatTheProgramCannotWrite_data()
                                 << "expected three blanks, the name and three blanks, found the end of the file";
     QTest::newRow("not a character file") << QByteArray("Dear diary,\ntoday\n") << 1
                                           << "expected three blanks, the name and three blanks, found \"Dear diary,\"";
-    QTest::newRow("name without its closing blanks") << withLine(1, "   Zoe") << 1 << "found \"   Zoe\"";
+    QTest::newRow("name without its opening blanks") << withLine(1, "Zoe   ") << 1 << "found \"Zoe   \"";
     QTest::newRow("age line missing") << joined(lines.mid(0, 1) + lines.mid(2)) << 2
                                       << "expected \"Age - \" and the age, found \"Gender - Female\"";
     QTest::newRow("line neither layout has there")
@@ -308,7 +320,7 @@ void TestCharacterFileRead::refusesWhatTheProgramCannotWrite_data()
                                          << "expected \"Hit Points - \" and the hit points";
     QTest::newRow("hit points with a leading zero") << withLine(16, "Hit Points - 04") << 16 << "the hit points";
     QTest::newRow("hit points with a trailing zero") << withLine(16, "Hit Points - 7.50") << 16 << "the hit points";
-    QTest::newRow("hit points with a blank after") << withLine(16, "Hit Points - HP ") << 16 << "the hit points";
+    QTest::newRow("hit points with a blank before") << withLine(16, "Hit Points -  HP") << 16 << "the hit points";
     QTest::newRow("hit points not finite") << withLine(16, "Hit Points - inf") << 16 << "the hit points";
     QTest::newRow("empty line missing before the background")
         << joined(lines.mid(0, 18) + lines.mid(19)) << 19 << "expected an empty line, found \"Background - ";
@@ -359,6 +371,93 @@ void TestCharacterFileRead::refusesWhatTheProgramCannotWrite_data()
 }
 
 void TestCharacterFileRead::refusesWhatTheProgramCannotWrite()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+
+    auto result = parseCharacterFile(bytes, QLocale::c());
+    const auto* problem = std::get_if<CharacterFileProblem>(&result);
+    QVERIFY2(problem, "read");
+    QVERIFY2(problem->text.contains(message), qPrintable(problem->text));
+    QCOMPARE(problem->line, line);
+}
+
+// Lines of a saved file as a person may leave them after mending it in an editor; each file reads as the sheet it
+// was saved from, and saved again is as the program writes it.
+void TestCharacterFileRead::readsWhatAPersonMendedByHand_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<CharacterSheet>("sheet");
+    QTest::addColumn<FileLayout>("layout");
+    const auto row = [](const char* name, const QByteArray& bytes, FileLayout layout = FileLayout::ButtonSave) {
+        QTest::newRow(name) << bytes << oneLineTexts() << layout;
+    };
+
+    row("blank after a score", withLine(9, "Strength - 9 "));
+    row("blanks and a tab after the hit points", withLine(16, "Hit Points - 4  \t"));
+    row("blank after the separator", withLine(8, "-------------- "));
+    row("blank after the footer", withLine(22, "Gererated by Rollwright 3.1 "));
+    row("blank on the empty line", withLine(19, " "));
+    QByteArrayList everyLine = sampleLines();
+    for (QByteArray& line : everyLine)
+        line.insert(line.size() - 1, " \t ");
+    row("blanks after every line", joined(everyLine));
+    row("name without its closing blanks", withLine(1, "   Zo\xC3\xAB \xC3\x9E\xC3\xB3rrsd\xC3\xB3ttir"));
+    row("description label spelled correctly", withLine(18, "Description - Tall and quick."));
+    const QByteArray menuSave = joined(sampleLines(FileLayout::MenuSave));
+    row("description label spelled correctly, File menu's layout, LF",
+        QByteArray(menuSave).replace("Descrpition - ", "Description - ").replace("\r\n", "\n"), FileLayout::MenuSave);
+    row("both at once",
+        QByteArray(menuSave).replace("Descrpition - Tall and quick.\r", "Description - Tall and quick.  \r"),
+        FileLayout::MenuSave);
+
+    // An editor that takes away the blanks at the ends of lines leaves the empty name's line empty and the empty
+    // age's label without its blank.
+    for (const FileLayout layout : {FileLayout::ButtonSave, FileLayout::MenuSave}) {
+        QByteArrayList lines = formatCharacterFile(blanksSheet(), layout).split('\n');
+        for (QByteArray& line : lines)
+            line = line.trimmed();
+        QTest::addRow("empty name and age, trailing blanks taken away, %s",
+                      layout == FileLayout::ButtonSave ? "Save button" : "File menu")
+            << lines.join("\r\n") << blanksSheet() << layout;
+    }
+}
+
+void TestCharacterFileRead::readsWhatAPersonMendedByHand()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(CharacterSheet, sheet);
+    QFETCH(FileLayout, layout);
+
+    const CharacterFileContents contents = parsed(bytes);
+
+    QCOMPARE(contents.layout, layout);
+    QCOMPARE(recordedTexts(contents.sheet, layout), recordedTexts(sheet, layout));
+    QCOMPARE(formatCharacterFile(contents.sheet, layout), formatCharacterFile(sheet, layout));
+}
+
+// What is not a blank at the end of a line or the description's label is refused as before, on its line.
+void TestCharacterFileRead::refusesTheRestOfAMendedFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("blank before a score") << withLine(9, "Strength -  9 ") << 9
+                                          << "expected \"Strength - \" and a score from -1 to 20, found "
+                                             "\"Strength -  9 \"";
+    QTest::newRow("label misspelt some other way")
+        << withLine(18, "Descriptoin - Tall and quick.") << 18 << "expected \"Descrpition - \" and the description";
+    QTest::newRow("label spelled correctly, a score out of range further on")
+        << QByteArray(withLine(18, "Description - Tall and quick.")).replace("Wisdom - 12", "Wisdom - 42") << 13
+        << "found \"Wisdom - 42\"";
+    QTest::newRow("a blank after a line, another line missing")
+        << QByteArray(withLine(2, "Age - 23 ")).replace("Gender - Female\r\n", "") << 3
+        << "expected \"Gender - \" and the sex";
+}
+
+void TestCharacterFileRead::refusesTheRestOfAMendedFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, line);

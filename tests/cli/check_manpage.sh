@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Rollwright developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page against the program it describes: every option of `rollwright --help` and of each listed
-# command's `--help` appears in the rendered page, with each command's usage line, and man renders the page
-# without a warning.
+# command's `--help` appears in the rendered page, with each command's usage line; every line of the copyright
+# notice of `--version` stands on a line of its own; every example runs and succeeds; both layouts under FILES are
+# the lines the program writes; and man renders the page without a warning.
 # Usage: check_manpage.sh PROGRAM PAGE.6.gz
 set -uo pipefail
 
@@ -28,7 +29,7 @@ gzip -t "$page" || fail "$page is not a whole gzip file"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-man --warnings -l "$page" 2>"$scratch/warnings" | col -b >"$scratch/page.txt"
+man --warnings -l "$page" 2>"$scratch/warnings" | col -bx >"$scratch/page.txt"
 if [ -s "$scratch/warnings" ]; then
     fail "man warns about the page:"
     cat "$scratch/warnings" >&2
@@ -65,8 +66,60 @@ for command in $commands; do
 done
 [ "$checked" -gt 10 ] || fail "only $checked options found in the help texts"
 
+for section in EXAMPLES FILES ENVIRONMENT "SEE ALSO" COPYRIGHT; do
+    grep -q "^$section\$" "$scratch/page.txt" || fail "the page has no $section section"
+done
+
+# section NAME: the rendered section's lines, without the heading, the indent taken off.
+section() {
+    awk -v name="$1" '$0 == name { inside = 1; next } inside && /^[A-Z]/ { exit } inside' "$scratch/page.txt" |
+        sed 's/^       //'
+}
+
+"$program" --version | tail -n +2 >"$scratch/notice.txt"
+section COPYRIGHT | sed '/^$/d' >"$scratch/copyright.txt"
+diff -u "$scratch/notice.txt" "$scratch/copyright.txt" >&2 ||
+    fail "COPYRIGHT is not the notice of --version, a line of it a line"
+
+# Each example, run in a folder of its own as a user would type it, with this program as rollwright.
+mkdir -p "$scratch/bin" "$scratch/examples"
+ln -s "$(readlink -f "$program")" "$scratch/bin/rollwright"
+examples=0
+while IFS= read -r example; do
+    examples=$((examples + 1))
+    if ! (cd "$scratch/examples" && PATH="$scratch/bin:$PATH" LC_ALL=C.UTF-8 bash -e -o pipefail -c "$example") \
+        2>"$scratch/example.err"; then
+        fail "the example \"$example\" fails: $(cat "$scratch/example.err")"
+    elif [ -s "$scratch/example.err" ]; then
+        fail "the example \"$example\" writes to standard error: $(cat "$scratch/example.err")"
+    fi
+done < <(section EXAMPLES | sed -n 's/^ *\$ //p')
+[ "$examples" -ge 4 ] || fail "only $examples examples found in EXAMPLES"
+for made in tavern.txt tavern.pdf party.txt villains.csv strong.pdf folk.pdf; do
+    [ -s "$scratch/examples/$made" ] || fail "the examples made no $made"
+done
+
+# Each layout under FILES, line by line, against a character the program writes in it: a label must stand as the
+# program writes it, and "<...>" stands for any text.
+for layout in A B; do
+    section FILES | awk -v layout="Layout $layout," 'index($0, layout) == 4 { inside = 1; next }
+        inside && /^ *$/ { exit } inside' | sed 's/^ *//; s/ *$//' >"$scratch/files-$layout.txt"
+    "$program" roll --seed 5 --layout "$layout" | sed 's/^ *//; s/ *$//' >"$scratch/written-$layout.txt"
+    if [ "$(wc -l <"$scratch/files-$layout.txt")" -ne "$(wc -l <"$scratch/written-$layout.txt")" ]; then
+        fail "FILES shows $(wc -l <"$scratch/files-$layout.txt") lines of layout $layout, the program writes" \
+            "$(wc -l <"$scratch/written-$layout.txt")"
+        continue
+    fi
+    while IFS= read -r shown && IFS= read -r written <&3; do
+        pattern=$(printf '%s' "$shown" | sed 's/[][\.*^$/]/\\&/g; s/<[^>]*>/.*/g')
+        printf '%s\n' "$written" | grep -qx -e "$pattern" ||
+            fail "FILES, layout $layout: \"$shown\" where the program writes \"$written\""
+    done <"$scratch/files-$layout.txt" 3<"$scratch/written-$layout.txt"
+done
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
 fi
-echo "manual page: $checked options of $(echo $commands | wc -w) commands and the program found, no warnings"
+echo "manual page: $checked options of $(echo $commands | wc -w) commands and the program found, $examples examples" \
+    "run, both layouts as written, no warnings"

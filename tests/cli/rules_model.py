@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Rollwright developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A second, independent making of seeded characters, written from the rules rather than from the program's code:
-the random source (xoshiro256** seeded through splitmix64, re-seeds mixing in a clock that counts from 0), the
-roll, the race, the class draw, the hit points, the name draw, the alignment, and for JSON the THAC0 and saving
-throws of the published tables. Every case must give the bytes the program prints. A change to the order of draws,
-a rule, a table, a layout or a JSON key shows here as a difference.
+the random source (xoshiro256** seeded through splitmix64, re-seeds mixing in a clock that counts from 0), a stream
+of it for each character and each thing drawn (race, dice, hit points, name, alignment) seeded from the run's seed
+and the character's place, the roll, the race, the class draw (rolled again for a chosen class), the hit points, the
+name draw and the alignment, the choices given instead of drawn, and for JSON the THAC0 and saving throws of the
+published tables. Every case must give the bytes the program prints. A change to the order of draws, a rule, a
+stream, a table, a layout or a JSON key shows here as a difference.
 
 Usage: rules_model.py PROGRAM NAMES_TXT
 """
@@ -58,6 +60,25 @@ class Random:
         self.seed(self.next() ^ tick)
 
 
+GOLDEN = 0x9E3779B97F4A7C15
+
+
+def mix(z):
+    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
+    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
+    return z ^ (z >> 31)
+
+
+# The streams of one character, in this order.
+STREAMS = ["race", "dice", "hit points", "name", "alignment"]
+
+
+def streams(run_seed, place):
+    """Each a source of its own, seeded from the run's seed, the character's place and the stream's number."""
+    return {name: Random(mix((mix((run_seed + GOLDEN * (place + 1)) & MASK) + GOLDEN * (number + 1)) & MASK))
+            for number, name in enumerate(STREAMS)}
+
+
 RACES = ["Human", "Elf", "Dwarf", "Halfling", "Half-Elf", "Gnome"]
 # Shown minus rolled, by score index (Strength, Dexterity, Constitution, Intelligence, Wisdom, Charisma).
 ADJUSTMENTS = {"Elf": {1: 1, 2: -1}, "Dwarf": {2: 1, 5: -1}, "Halfling": {1: 1, 0: -1}, "Gnome": {3: 1, 4: -1}}
@@ -79,63 +100,78 @@ def shortest_15(value):
     return "0" if text == "-0" else text
 
 
-def make(random, names, race, level, hp):
-    race_index = race if race is not None else math.floor(random.draw() * 6) + 1
+def make(luck, names, race, level, hp, choices):
+    wanted = choices.get("class")
+    barred = {name: barred_race for (name, _, barred_race, _) in CLASSES}
+    race_index = race
+    while race_index is None:
+        race_index = math.floor(luck["race"].draw() * 6) + 1
+        if wanted and barred[wanted] == RACES[race_index - 1]:
+            race_index = None  # a race that bars the chosen class is drawn again
     race_name = RACES[race_index - 1]
+    dice = luck["dice"]
     while True:
-        random.reseed()
-        rolled = [three_draws(random, 3)]
+        dice.reseed()
+        rolled = [three_draws(dice, 3)]
         for _ in range(5):
-            score = three_draws(random, 1)
+            score = three_draws(dice, 1)
             while score < 3:
-                score = three_draws(random, 1)
+                score = three_draws(dice, 1)
             rolled.append(score)
         shown = [rolled[i] + ADJUSTMENTS.get(race_name, {}).get(i, 0) for i in range(6)]
-        random.reseed()
-        allowed = [shown[prime] >= 9 and barred != race_name for (_, prime, barred, _) in CLASSES]
-        if any(allowed):
-            break
-    while True:
-        drawn = math.floor(random.draw() * 4 + 1)
-        if allowed[drawn - 1]:
+        dice.reseed()
+        allowed = [shown[prime] >= 9 and barred_race != race_name for (_, prime, barred_race, _) in CLASSES]
+        if not any(allowed):
+            continue
+        while True:
+            drawn = math.floor(dice.draw() * 4 + 1)
+            if allowed[drawn - 1]:
+                break
+        if not wanted or CLASSES[drawn - 1][0] == wanted:
             break
     class_name, _, _, die = CLASSES[drawn - 1]
     if hp == "roll":
-        roll = math.floor(random.draw() * die + 1)
+        roll = math.floor(luck["hit points"].draw() * die + 1)
         hit_points = str(round(roll * float(level)))  # Python rounds a tie to the even neighbour
     else:
         hit_points = shortest_15(die * float(level))
-    while True:
-        random.reseed()
-        bank = math.floor(random.draw() * 6 + 1)
+    name = choices.get("name")
+    while name is None:
+        draw = luck["name"]
+        draw.reseed()
+        bank = math.floor(draw.draw() * 6 + 1)
         first, count = BANKS[bank - 1]
-        random.reseed()
-        name = names[math.floor(random.draw() * count + first) - 1].strip(" ")
-        if name:
-            break
-    law_chaos = ["Lawful", "Neutral", "Chaotic"][math.floor(random.draw() * 3)]
-    good_evil = ["Good", "Neutral", "Evil"][math.floor(random.draw() * 3)]
+        draw.reseed()
+        name = names[math.floor(draw.draw() * count + first) - 1].strip(" ") or None
+    if "alignment" in choices:
+        law_chaos, good_evil = choices["alignment"]
+    else:
+        law_chaos = ["Lawful", "Neutral", "Chaotic"][math.floor(luck["alignment"].draw() * 3)]
+        good_evil = ["Good", "Neutral", "Evil"][math.floor(luck["alignment"].draw() * 3)]
     return dict(name=name, race=race_name, cls=class_name, scores=shown, hp=hit_points, law_chaos=law_chaos,
-                good_evil=good_evil, level=level)
+                good_evil=good_evil, level=level, sex=choices.get("sex", "Other"), age=choices.get("age", "15"))
 
 
+# On standard output a character file's lines end with LF; Save and --out write CR LF.
 def layout_a(c):
-    lines = ["   %s   " % c["name"], "Age - 15", "Gender - Other", "Level - " + c["level"], "Race - " + c["race"],
+    lines = ["   %s   " % c["name"], "Age - " + c["age"], "Gender - " + c["sex"], "Level - " + c["level"],
+             "Race - " + c["race"],
              "Class - " + c["cls"], "Alignment - %s %s" % (c["law_chaos"], c["good_evil"]), SEPARATOR]
     lines += ["%s - %d" % (a, s) for a, s in zip(ABILITIES, c["scores"])]
     lines += [SEPARATOR, "Hit Points - " + c["hp"], SEPARATOR, "Descrpition - Type your description", "",
               "Background - Type your background here.", SEPARATOR, "Gererated by Rollwright 3.1"]
-    return "".join(line + "\r\n" for line in lines)
+    return "".join(line + "\n" for line in lines)
 
 
 def layout_b(c):
-    lines = ["   %s   " % c["name"], "Age - 15", "Gender - Other", "Race - " + c["race"], "Class - " + c["cls"],
+    lines = ["   %s   " % c["name"], "Age - " + c["age"], "Gender - " + c["sex"], "Race - " + c["race"],
+             "Class - " + c["cls"],
              "Alignment - %s %s" % (c["law_chaos"], c["good_evil"]), SEPARATOR,
              "Descrpition - Type your description", "Background - Type your background here.", SEPARATOR,
              "Hit Points - " + c["hp"], SEPARATOR]
     lines += ["%s - %d" % (a, s) for a, s in zip(ABILITIES, c["scores"])]
     lines += [SEPARATOR, "Gererated by Rollwright 3.1"]
-    return "".join(line + "\r\n" for line in lines)
+    return "".join(line + "\n" for line in lines)
 
 
 # The second edition's THAC0 for levels 1 to 20 and its saving throws by level band ("first-last": paralyzation,
@@ -174,7 +210,7 @@ def play_values(class_name, level):
 
 
 def json_line(c):
-    fields = {"name": c["name"], "age": "15", "sex": "Other", "level": c["level"], "race": c["race"],
+    fields = {"name": c["name"], "age": c["age"], "sex": c["sex"], "level": c["level"], "race": c["race"],
               "class": c["cls"], "lawChaos": c["law_chaos"], "goodEvil": c["good_evil"]}
     for ability, score in zip(ABILITIES, c["scores"]):
         fields[ability.lower()] = score
@@ -187,18 +223,32 @@ def json_line(c):
     return json.dumps(fields, separators=(",", ":")) + "\n"
 
 
-# Seed, count, race (None: drawn), level, hit points, output.
+# Seed, count, race (None: drawn), level, hit points, output, choices given instead of drawn.
 CASES = [
-    (20260101, 2, None, "1", "roll", "A"),
-    (0, 300, None, "1", "roll", "json"),
-    (18446744073709551615, 200, None, "3", "roll", "B"),
-    (42, 300, "Elf", "3", "roll", "A"),
-    (9, 300, "Dwarf", "2.5", "max", "B"),
-    (5, 300, "Halfling", "-2", "roll", "json"),
-    (123456789, 300, "Gnome", "0.5", "roll", "A"),
-    (77, 300, "Half-Elf", "7", "max", "json"),
-    (8, 300, "Human", "1.25", "max", "A"),
+    (20260101, 2, None, "1", "roll", "A", {}),
+    (0, 300, None, "1", "roll", "json", {}),
+    (18446744073709551615, 200, None, "3", "roll", "B", {}),
+    (42, 300, "Elf", "3", "roll", "A", {}),
+    (9, 300, "Dwarf", "2.5", "max", "B", {}),
+    (5, 300, "Halfling", "2", "roll", "json", {}),
+    (123456789, 300, "Gnome", "0.5", "roll", "A", {}),
+    (77, 300, "Half-Elf", "7", "max", "json", {}),
+    (8, 300, "Human", "1.25", "max", "A", {}),
+    (10, 300, None, "5", "roll", "json", {"class": "Mage"}),
+    (11, 300, None, "2", "max", "A", {"class": "Priest"}),
+    (12, 300, "Gnome", "1", "roll", "json", {"class": "Thief", "alignment": ("Neutral", "Neutral")}),
+    (13, 100, None, "4", "roll", "B", {"name": "Bo the Bold", "sex": "Male", "age": "30"}),
 ]
+
+# How each choice is given on the command line.
+OPTIONS = {
+    "class": lambda value: ["--class", value.lower()],
+    "alignment": lambda value: ["--alignment", "true-neutral" if value == ("Neutral", "Neutral")
+                                else "-".join(value).lower()],
+    "name": lambda value: ["--name", value],
+    "sex": lambda value: ["--sex", value],
+    "age": lambda value: ["--age", value],
+}
 
 
 def main():
@@ -209,14 +259,16 @@ def main():
                    if k not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC")}
     environment["LC_ALL"] = "C.UTF-8"
     failures = 0
-    for seed, count, race, level, hp, output in CASES:
+    for seed, count, race, level, hp, output, choices in CASES:
         arguments = ["roll", "--seed", str(seed), "--count", str(count), "--level", level, "--hp", hp]
         arguments += ["--race", race] if race else []
         arguments += ["--format", "json"] if output == "json" else ["--layout", output]
-        random = Random(seed)
+        for choice, value in choices.items():
+            arguments += OPTIONS[choice](value)
         race_index = RACES.index(race) + 1 if race else None
         write = {"A": layout_a, "B": layout_b, "json": json_line}[output]
-        expected = "".join(write(make(random, names, race_index, level, hp)) for _ in range(count)).encode()
+        expected = "".join(write(make(streams(seed, place), names, race_index, level, hp, choices))
+                           for place in range(count)).encode()
         run = subprocess.run([program] + arguments, env=environment, capture_output=True)
         if run.returncode != 0 or run.stdout != expected:
             failures += 1

@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "character/CharacterSheet.h"
+#include "charfile/CharacterJsonReader.h"
 #include "cli/CharacterJson.h"
+#include "helpers/Numbers.h"
+#include "support/SeededCharacters.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +25,8 @@ private slots:
     void textsThatAreNotNumbersAppendNothing();
     void tableValuesForAWholeLevelElseNull_data();
     void tableValuesForAWholeLevelElseNull();
+    void readsBackAsTheSameCharacters_data();
+    void readsBackAsTheSameCharacters();
 };
 
 void TestCharacterJson::anyTextBecomesAValidString_data()
@@ -162,6 +168,54 @@ void TestCharacterJson::tableValuesForAWholeLevelElseNull()
 
     QVERIFY2(out.contains("\"hitPoints\":8," + expected + "\"description\":"), out.constData());
     QVERIFY(!QJsonDocument::fromJson(out).isNull());
+}
+
+void TestCharacterJson::readsBackAsTheSameCharacters_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("German") << "de_DE";
+}
+
+// What "roll --format json" writes, "pdf" reads back as the characters it was written from, texts of every kind
+// included; the hit points as the sheet wrote them in the same locale.
+void TestCharacterJson::readsBackAsTheSameCharacters()
+{
+    QFETCH(QString, locale);
+    ProductionRandomSource random(20261220, [] { return quint64(0); });
+    QList<CharacterSheet> sheets;
+    QByteArray json;
+    for (int i = 0; i < 500; ++i) {
+        CharacterSheet sheet = seededCharacter(random);
+        if (const std::optional<double> hitPoints = textToNumber(sheet.hitPointsText, QLocale::c()))
+            sheet.hitPointsText = numberToText(*hitPoints, QLocale(locale));
+        if (i % 3 == 0) {
+            sheet.characterName += QStringLiteral(" \"the\" {Bold}");
+            sheet.description = QString::fromUtf16(u"Line one\nline \u2028two\t\\ \U0001F3B2 }]");
+            sheet.sex = QString();
+        }
+        sheets << sheet;
+        QVERIFY(appendCharacterJson(json, sheet, QLocale(locale)));
+    }
+    QBuffer buffer(&json);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CharacterJsonReader reader(buffer, QByteArray(), QLocale(locale));
+
+    for (const CharacterSheet& sheet : std::as_const(sheets)) {
+        CharacterJsonReader::Next next = reader.next();
+        const auto* read = std::get_if<CharacterSheet>(&next);
+        QVERIFY2(read, std::holds_alternative<CharacterJsonReader::Problem>(next)
+                           ? qPrintable(std::get<CharacterJsonReader::Problem>(next).text)
+                           : "no character");
+        for (const auto field :
+             {&CharacterSheet::characterName, &CharacterSheet::age, &CharacterSheet::sex, &CharacterSheet::level,
+              &CharacterSheet::race, &CharacterSheet::className, &CharacterSheet::lawChaosAlignment,
+              &CharacterSheet::goodEvilAlignment, &CharacterSheet::hitPointsText, &CharacterSheet::description,
+              &CharacterSheet::background})
+            QCOMPARE(read->*field, sheet.*field);
+        QCOMPARE(read->abilityTexts, sheet.abilityTexts);
+    }
+    QVERIFY(std::holds_alternative<CharacterJsonReader::End>(reader.next()));
 }
 
 QTEST_GUILESS_MAIN(TestCharacterJson)

@@ -84,7 +84,7 @@ QByteArray golden(const QString& name)
 QList<QByteArray> characterBlocks(const QByteArray& text)
 {
     QList<QByteArray> blocks;
-    const QByteArray footer = "Gererated by Rollwright 3.1\r\n";
+    const QByteArray footer = "Gererated by Rollwright 3.1\n";
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(footer); end >= 0; end = text.indexOf(footer, start)) {
         blocks << text.mid(start, end + footer.size() - start);
@@ -233,6 +233,78 @@ QStringList namesOf(const QList<QJsonObject>& characters)
     return names;
 }
 
+// A character as the fields that make the person, each as text, whatever the format it was read from.
+using Person = QMap<QString, QString>;
+
+QList<Person> peopleFromJson(const QByteArray& out)
+{
+    QList<Person> people;
+    for (const QJsonObject& object : jsonLines(out)) {
+        Person person;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            person.insert(it.key(), it->isString() ? it->toString() : QString::number(it->toDouble()));
+        people << person;
+    }
+    return people;
+}
+
+QList<Person> peopleFromCsv(const QByteArray& out)
+{
+    // These runs' fields hold no comma, quote or line break.
+    const QStringList rows = QString::fromUtf8(out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList keys = rows.value(0).split(QLatin1Char(','));
+    QList<Person> people;
+    for (const QString& row : rows.mid(1)) {
+        const QStringList values = row.split(QLatin1Char(','));
+        Person person;
+        for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i)
+            person.insert(keys[i], values[i]);
+        people << person;
+    }
+    return people;
+}
+
+QList<Person> peopleFromText(const QByteArray& out)
+{
+    static const QHash<QString, QString> keys{
+        {"Age", "age"},       {"Gender", "sex"},        {"Level", "level"},          {"Race", "race"},
+        {"Class", "class"},   {"Strength", "strength"}, {"Dexterity", "dexterity"},  {"Constitution", "constitution"},
+        {"Wisdom", "wisdom"}, {"Charisma", "charisma"}, {"Hit Points", "hitPoints"}, {"Intelligence", "intelligence"}};
+    QList<Person> people;
+    for (const QByteArray& block : characterBlocks(out)) {
+        const QStringList lines = QString::fromUtf8(block).split(QLatin1Char('\n'));
+        Person person{{"name", lines.first().mid(3).chopped(3)}};
+        for (const QString& line : lines) {
+            const QString label = line.section(QStringLiteral(" - "), 0, 0);
+            const QString value = line.section(QStringLiteral(" - "), 1);
+            if (keys.contains(label))
+                person.insert(keys[label], value);
+            if (label == QLatin1String("Alignment")) {
+                person.insert("lawChaos", value.section(QLatin1Char(' '), 0, 0));
+                person.insert("goodEvil", value.section(QLatin1Char(' '), 1));
+            }
+        }
+        people << person;
+    }
+    return people;
+}
+
+// The name at the top of each page of a PDF, read back with pdftotext; nothing when it is missing.
+std::optional<QStringList> namesOnPages(const QString& pdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {"-raw", "-enc", "UTF-8", pdf, "-"});
+    process.waitForFinished(60000);
+    QStringList names;
+    for (const QString& page : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'))) {
+        if (!page.trimmed().isEmpty())
+            names << page.section(QLatin1Char('\n'), 0, 0);
+    }
+    return names;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -242,13 +314,19 @@ class TestCommandLine : public QObject
 private slots:
     void helpAndVersionAnswerWithoutDisplay_data();
     void helpAndVersionAnswerWithoutDisplay();
-    void unknownOptionGivesUsageOnStandardError_data();
-    void unknownOptionGivesUsageOnStandardError();
+    void mistakeIsOneLineWithWhatWasMeant_data();
+    void mistakeIsOneLineWithWhatWasMeant();
     void badValueIsOneLineAndNothingElse_data();
     void badValueIsOneLineAndNothingElse();
     void edgeValuesAreAccepted_data();
     void edgeValuesAreAccepted();
     void windowOptionsOpenTheWindows();
+    void withoutADisplayTheWindowsSayOneLine_data();
+    void withoutADisplayTheWindowsSayOneLine();
+    void samePeopleWhateverTheOptions_data();
+    void samePeopleWhateverTheOptions();
+    void choicesHoldForEveryCharacter_data();
+    void choicesHoldForEveryCharacter();
     void seededRunMatchesGolden_data();
     void seededRunMatchesGolden();
     void sameSeedSameBytesOtherSeedOthers_data();
@@ -310,42 +388,45 @@ void TestCommandLine::helpAndVersionAnswerWithoutDisplay()
     }
 }
 
-void TestCommandLine::unknownOptionGivesUsageOnStandardError_data()
+void TestCommandLine::mistakeIsOneLineWithWhatWasMeant_data()
 {
     QTest::addColumn<QString>("arguments");
-    QTest::addColumn<QString>("firstLine");
-    QTest::addColumn<QString>("usage");
-    QTest::newRow("long") << "--frobnicate"
-                          << "rollwright: unknown option --frobnicate"
-                          << "Usage: rollwright [options]";
-    QTest::newRow("short") << "-x"
-                           << "rollwright: unknown option -x"
-                           << "Usage: rollwright [options]";
-    QTest::newRow("unknown command") << "dance"
-                                     << "rollwright: unknown command \"dance\"; the commands are roll, pdf and names"
-                                     << "Usage: rollwright [options]";
-    QTest::newRow("roll") << "roll --frobnicate"
-                          << "rollwright roll: unknown option --frobnicate"
-                          << "Usage: rollwright roll [options]";
-    QTest::newRow("an option of roll given to names") << "names --race elf"
-                                                      << "rollwright names: unknown option --race"
-                                                      << "Usage: rollwright names [options]";
+    QTest::addColumn<QString>("line");
+    const auto row = [](const char* arguments, const char* line) {
+        QTest::newRow(arguments) << QString::fromUtf8(arguments) << QString::fromUtf8(line);
+    };
+    row("--frobnicate", "rollwright: unknown option --frobnicate");
+    row("-x", "rollwright: unknown option -x");
+    row("--verison", "rollwright: unknown option --verison; did you mean --version?");
+    row("--count 3", "rollwright: unknown option --count; it is an option of rollwright roll and rollwright names");
+    row("dance", "rollwright: unknown command \"dance\"; the commands are roll, pdf and names");
+    row("rol", "rollwright: unknown command \"rol\"; did you mean roll?");
+    row("roll --frobnicate", "rollwright roll: unknown option --frobnicate");
+    row("roll --cout 3", "rollwright roll: unknown option --cout; did you mean --count?");
+    row("roll --Seed 3", "rollwright roll: unknown option --Seed; did you mean --seed?");
+    row("roll --levle 3", "rollwright roll: unknown option --levle; did you mean --level?");
+    row("roll --formt json", "rollwright roll: unknown option --formt; did you mean --format?");
+    row("roll --lay B", "rollwright roll: unknown option --lay; did you mean --layout?");
+    row("roll --hep", "rollwright roll: unknown option --hep; did you mean --help?");
+    row("roll --sede 1 --cout 2",
+        "rollwright roll: unknown options --sede (did you mean --seed?) and --cout (did you mean --count?)");
+    row("names --race elf", "rollwright names: unknown option --race; it is an option of rollwright roll");
+    row("pdf a.txt --ouput b.pdf", "rollwright pdf: unknown option --ouput; did you mean --out?");
 }
 
-void TestCommandLine::unknownOptionGivesUsageOnStandardError()
+// A mistake is one line on standard error, with what was likely meant where something is close; the usage is for
+// --help.
+void TestCommandLine::mistakeIsOneLineWithWhatWasMeant()
 {
     QFETCH(QString, arguments);
-    QFETCH(QString, firstLine);
-    QFETCH(QString, usage);
+    QFETCH(QString, line);
 
     const Run run = runProgram(args(arguments));
 
     QVERIFY(!run.crashed);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'));
-    QCOMPARE(lines.first(), firstLine);
-    QVERIFY2(lines.contains(usage), run.err.constData());
+    QCOMPARE(QString::fromUtf8(run.err), line + QLatin1Char('\n'));
 }
 
 void TestCommandLine::badValueIsOneLineAndNothingElse_data()
@@ -374,20 +455,26 @@ void TestCommandLine::badValueIsOneLineAndNothingElse_data()
     row("race unknown", {"roll", "--race", "Orc"},
         "--race must be Human, Elf, Dwarf, Halfling, Half-Elf, Gnome or random, not \"Orc\"");
     row("race empty", {"roll", "--race", ""}, "--race must be");
-    row("format unknown", {"roll", "--format", "xml"}, "--format must be text, json or pdf, not \"xml\"");
+    row("format unknown", {"roll", "--format", "xml"}, "--format must be text, json, csv or pdf, not \"xml\"");
     row("layout unknown", {"roll", "--layout", "C"}, "--layout must be A or B, not \"C\"");
     row("hp unknown", {"roll", "--hp", "average"}, "--hp must be roll or max, not \"average\"");
     row("level letters", {"roll", "--level", "abc"},
-        "--level must be a number such as 1, 2 or 1.5, written as your locale writes numbers, not \"abc\"\n");
+        "--level must be a number above 0, such as 1, 2 or 1.5, written as your locale writes numbers, not "
+        "\"abc\"\n");
+    row("level 0", {"roll", "--level", "0"},
+        "--level must be a number above 0, such as 1, 2 or 1.5, written as your "
+        "locale writes numbers, not \"0\"\n");
+    row("level below 0", {"roll", "--level", "-2"}, "--level must be a number above 0, such as 1, 2 or 1.5");
+    row("level below 0 by a hair", {"roll", "--level", "-1e-300", "--hp", "max"}, "not \"-1e-300\"");
+    row("level of minus 0", {"roll", "--level", "-0"}, "--level must be a number above 0");
+    row("level 0 as a fraction", {"roll", "--level", "0.0", "--format", "json"}, "--level must be a number above 0");
     row("level empty", {"roll", "--level", ""}, "--level must be a number");
     row("level infinite", {"roll", "--level", "inf"}, "--level must be a number");
     row("level with a line break", {"roll", "--level", "1\n2"}, "not \"1\\n2\"");
     row("level too far for a Fighter's roll", {"roll", "--level", "3276.75"},
         "--level \"3276.75\" is too far from 0 for --hp roll: a Fighter's roll of 10 times the level leaves the "
         "hit points' range of -32768 to 32767; give a level nearer 0\n");
-    row("level too far below 0", {"roll", "--level", "-3276.86"},
-        "--level \"-3276.86\" is too far from 0 for --hp roll: a Fighter's roll of 10 times the level leaves the "
-        "hit points' range of -32768 to 32767; give a level nearer 0\n");
+    row("level far below 0", {"roll", "--level", "-3276.86"}, "--level must be a number above 0");
     row("level whose maximum is infinite", {"roll", "--hp", "max", "--level", "1e308"},
         "--level \"1e308\" is too far from 0 for --hp max: a Fighter's 10 times the level is not a finite number; "
         "give a level nearer 0\n");
@@ -395,6 +482,28 @@ void TestCommandLine::badValueIsOneLineAndNothingElse_data()
         "--level \"4e307\" is too far from 0 for --hp max: a Fighter's 10 times the level is not a finite "
         "number; give a level nearer 0\n");
     row("an argument roll does not take", {"roll", "seven"}, "takes no arguments besides its options, not \"seven\"");
+    row("class unknown", {"roll", "--class", "Wizard"},
+        "--class must be Fighter, Thief, Mage, Priest or random, not \"Wizard\"\n");
+    row("class empty", {"roll", "--class", ""}, "--class must be");
+    row("class missing", {"roll", "--class"}, "--class needs a value.");
+    row("class a Dwarf cannot have", {"roll", "--race", "dwarf", "--class", "MAGE"},
+        "--race Dwarf bars --class Mage: no Dwarf can be a Mage; choose another class or race\n");
+    row("class an Elf cannot have", {"roll", "--class", "priest", "--race", "Elf", "--format", "pdf", "--out", "."},
+        "--race Elf bars --class Priest");
+    row("alignment of one axis", {"roll", "--alignment", "good"},
+        "--alignment must be lawful-good, lawful-neutral, lawful-evil, neutral-good, true-neutral, neutral-evil, "
+        "chaotic-good, chaotic-neutral, chaotic-evil or random, not \"good\"\n");
+    row("alignment the other way round", {"roll", "--alignment", "good-lawful"}, "not \"good-lawful\"");
+    row("alignment run together", {"roll", "--alignment", "lawfulgood"}, "not \"lawfulgood\"");
+    row("alignment empty", {"roll", "--alignment", ""}, "--alignment must be");
+    row("name with a line break", {"roll", "--name", "Bo\nBold"},
+        "--name must be one line of text without control characters, not \"Bo\\nBold\"\n");
+    row("name with a line separator", {"roll", "--name", QString::fromUtf16(u"Bo\u2028")}, "not \"Bo\\u2028\"");
+    row("sex with a tab", {"roll", "--sex", "F\tM"}, "--sex must be one line of text without control characters");
+    row("age with an escape", {"roll", "--age", "\x1b[31m30"}, "--age must be one line of text");
+    row("name with a slash, as a file name", {"roll", "--name", "../Bo", "--out", "."},
+        "--name names the files of --out, so it cannot hold a slash or be \".\" or \"..\", not \"../Bo\"\n");
+    row("name \"..\", as a file name", {"roll", "--name", "..", "--out", "."}, "not \"..\"");
     row("paper for a text file", {"roll", "--paper", "a4"}, "--paper is for --format pdf");
     row("paper unknown", {"roll", "--format", "pdf", "--paper", "a5"}, "--paper must be a4 or letter, not \"a5\"");
     row("pdf without a file", {"pdf", "-o", "out.pdf"}, "names no character file to print");
@@ -430,15 +539,35 @@ void TestCommandLine::edgeValuesAreAccepted_data()
     QTest::newRow("race in any case") << QStringList{"roll", "--race", "hALF-eLF", "--format", "JSON"}
                                       << "\"race\":\"Half-Elf\"";
     QTest::newRow("layout b") << QStringList{"roll", "--layout", "b"}
-                              << "Descrpition - Type your description\r\n"
+                              << "Descrpition - Type your description\n"
                                  "Background - ";
     QTest::newRow("level with blanks") << QStringList{"roll", "--level", " 3 ", "--hp", "MAX", "--race", "dwarf"}
-                                       << "Level -  3 \r\n";
+                                       << "Level -  3 \n";
     // 10 times these round to 32767 and -32768, a tie going to the even neighbour.
     QTest::newRow("highest level a Fighter's roll holds")
-        << QStringList{"roll", "--level", "3276.7"} << "Level - 3276.7\r\n";
-    QTest::newRow("lowest level a Fighter's roll holds")
-        << QStringList{"roll", "--level", "-3276.85"} << "Level - -3276.85\r\n";
+        << QStringList{"roll", "--level", "3276.7"} << "Level - 3276.7\n";
+    QTest::newRow("a level just above 0")
+        << QStringList{"roll", "--level", "1e-300", "--hp", "max", "--race", "gnome", "--class", "mage"}
+        << "Level - 1e-300\nRace - Gnome\nClass - Mage\n";
+    QTest::newRow("class in any case") << QStringList{"roll", "--class", "pRIEST", "--format", "json"}
+                                       << "\"class\":\"Priest\"";
+    QTest::newRow("class random") << QStringList{"roll", "--class", "Random"} << "Class - ";
+    QTest::newRow("alignment neutral-good")
+        << QStringList{"roll", "--alignment", "neutral-good"} << "Alignment - Neutral Good\n";
+    QTest::newRow("alignment true-neutral")
+        << QStringList{"roll", "--alignment", "True-Neutral"} << "Alignment - Neutral Neutral\n";
+    QTest::newRow("alignment neutral") << QStringList{"roll", "--alignment", "neutral"}
+                                       << "Alignment - Neutral Neutral\n";
+    QTest::newRow("alignment neutral neutral")
+        << QStringList{"roll", "--alignment", "neutral neutral"} << "Alignment - Neutral Neutral\n";
+    QTest::newRow("alignment with a blank")
+        << QStringList{"roll", "--alignment", "Chaotic Evil"} << "Alignment - Chaotic Evil\n";
+    QTest::newRow("alignment with _") << QStringList{"roll", "--alignment", "LAWFUL_neutral"}
+                                      << "Alignment - Lawful Neutral\n";
+    QTest::newRow("name, sex and age") << QStringList{"roll",  "--name",      "Zoë, \"the\" Bold", "--sex", "",
+                                                      "--age", "  ancient  ", "--format",          "json"}
+                                       << "{\"name\":\"Zoë, \\\"the\\\" Bold\",\"age\":\"  ancient  \",\"sex\":\"\",";
+    QTest::newRow("an empty name") << QStringList{"roll", "--name", ""} << "      \nAge - 15\n";
     QTest::newRow("level whose maximum is finite")
         << QStringList{"roll", "--level", "1e307", "--hp", "max"} << "Hit Points - ";
 }
@@ -457,10 +586,9 @@ void TestCommandLine::edgeValuesAreAccepted()
     // Each class's maximum at level 1e307 is 4e+307 to 1e+308: finite, in fifteen digits.
     if (arguments.contains(QLatin1String("1e307"))) {
         const QList<QByteArray> maxima{"4e+307", "6e+307", "8e+307", "1e+308"};
-        QVERIFY2(std::any_of(maxima.begin(), maxima.end(),
-                             [&](const QByteArray& maximum) {
-                                 return run.out.contains("\r\nHit Points - " + maximum + "\r\n");
-                             }),
+        QVERIFY2(std::any_of(
+                     maxima.begin(), maxima.end(),
+                     [&](const QByteArray& maximum) { return run.out.contains("\nHit Points - " + maximum + "\n"); }),
                  run.out.constData());
     }
 }
@@ -480,6 +608,193 @@ void TestCommandLine::windowOptionsOpenTheWindows()
     process.kill();
     process.waitForFinished();
     QVERIFY2(!ended, process.readAllStandardError().constData());
+}
+
+void TestCommandLine::withoutADisplayTheWindowsSayOneLine_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("reason");
+    // An X display number nothing serves here: no socket and no lock file.
+    int unused = 2600;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(unused)))
+        ++unused;
+    const QString display = QStringLiteral(":%1").arg(unused);
+    QTest::newRow("no DISPLAY and no WAYLAND_DISPLAY") << QStringList{} << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    QTest::newRow("a DISPLAY that names no server")
+        << QStringList{"DISPLAY=" + display} << "no display answers at DISPLAY \"" + display + "\"";
+    QTest::newRow("a WAYLAND_DISPLAY that names no compositor")
+        << QStringList{"WAYLAND_DISPLAY=rollwright-nowhere"}
+        << "no display answers at WAYLAND_DISPLAY \"rollwright-nowhere\"";
+    QTest::newRow("both, neither answering")
+        << QStringList{"WAYLAND_DISPLAY=rollwright-nowhere", "DISPLAY=" + display}
+        << "no display answers at WAYLAND_DISPLAY \"rollwright-nowhere\" or DISPLAY \"" + display + "\"";
+    QTest::newRow("QT_QPA_PLATFORM naming a platform that cannot start")
+        << QStringList{"QT_QPA_PLATFORM=wayland"}
+        << "the platform that QT_QPA_PLATFORM names, \"wayland\", could not start";
+}
+
+// Qt ends a program whose platform finds no display with an abort; the windows say so in one line instead.
+void TestCommandLine::withoutADisplayTheWindowsSayOneLine()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, reason);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = programEnvironment();
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString& variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), QStringList{});
+
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("rollwright: no display to open the windows on (%1); the commands need none: run "
+                            "\"rollwright --help\" to see them\n")
+                 .arg(reason));
+}
+
+void TestCommandLine::samePeopleWhateverTheOptions_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QStringList>("named"); // the fields the options name, which may differ
+    QTest::newRow("--count 1") << "--count 1" << QStringList{};
+    QTest::newRow("--count 40") << "--count 40" << QStringList{};
+    QTest::newRow("--format text") << "--format text" << QStringList{};
+    QTest::newRow("--layout B") << "--layout B" << QStringList{};
+    QTest::newRow("--format csv") << "--format csv" << QStringList{};
+    QTest::newRow("--format pdf --paper letter") << "--format pdf --paper letter" << QStringList{};
+    QTest::newRow("--hp max") << "--hp max" << QStringList{"hitPoints"};
+    // THAC0 and the saving throws follow from the level and the class.
+    QTest::newRow("--level 5") << "--level 5" << QStringList{"level", "hitPoints"} + playKeys;
+    QTest::newRow("--level 2.5 --hp max --count 9")
+        << "--level 2.5 --hp max --count 9" << QStringList{"level", "hitPoints"} + playKeys;
+    QTest::newRow("--name Bo") << "--name Bo" << QStringList{"name"};
+    QTest::newRow("--sex F --age 40") << "--sex F --age 40" << QStringList{"sex", "age"};
+    QTest::newRow("--alignment lawful-good") << "--alignment lawful-good" << QStringList{"lawChaos", "goodEvil"};
+    // The dice are rolled again for the class, and a race that bars it is drawn again.
+    QTest::newRow("--class mage") << "--class mage"
+                                  << QStringList{"class",  "strength", "dexterity", "constitution", "intelligence",
+                                                 "wisdom", "charisma", "hitPoints", "race?Dwarf"} +
+                                         playKeys;
+    QTest::newRow("--class priest --hp max")
+        << "--class priest --hp max"
+        << QStringList{"class",  "strength", "dexterity", "constitution", "intelligence",
+                       "wisdom", "charisma", "hitPoints", "race?Elf"} +
+               playKeys;
+}
+
+// With a seed, the Nth character is the same person whatever the options say; each changes only what it names.
+void TestCommandLine::samePeopleWhateverTheOptions()
+{
+    QFETCH(QString, options);
+    QFETCH(QStringList, named);
+    const QString common = QStringLiteral("roll --seed 4242 --count 6 ");
+    const QList<Person> base = peopleFromJson(runProgram(args(common + QStringLiteral("--format json"))).out);
+    QCOMPARE(base.size(), 6);
+
+    QList<Person> people;
+    if (options.contains(QLatin1String("pdf"))) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("people.pdf"));
+        QCOMPARE(runProgram(args(common + options), QStringLiteral("C.UTF-8"), pdf).exitCode, 0);
+        const std::optional<QStringList> names = namesOnPages(pdf);
+        if (!names)
+            ROLLWRIGHT_SKIP("pdftotext (poppler-utils) is missing: the PDF's people cannot be read back");
+        for (const QString& name : *names)
+            people << Person{{"name", name}};
+    } else {
+        const bool ownFormat =
+            options.contains(QLatin1String("--format")) || options.contains(QLatin1String("--layout"));
+        const Run run = runProgram(args(common + options + (ownFormat ? QString() : QStringLiteral(" --format json"))));
+        QCOMPARE(run.exitCode, 0);
+        if (options.contains(QLatin1String("--format csv")))
+            people = peopleFromCsv(run.out);
+        else if (options.contains(QLatin1String("--format text")) || options.contains(QLatin1String("--layout")))
+            people = peopleFromText(run.out);
+        else
+            people = peopleFromJson(run.out);
+    }
+
+    QCOMPARE(people.size(), qsizetype(args(options).contains("--count") ? args(options).last().toInt() : 6));
+    if (options.startsWith(QLatin1String("--count")))
+        people = people.mid(0, 6);
+    int compared = 0;
+    for (qsizetype i = 0; i < std::min(people.size(), base.size()); ++i) {
+        for (auto field = people[i].cbegin(); field != people[i].cend(); ++field) {
+            // race?Dwarf: the race may differ where the first run's was that race.
+            if (named.contains(field.key()) || named.contains(field.key() + "?" + base[i].value(field.key())))
+                continue;
+            QVERIFY2(base[i].contains(field.key()), qPrintable(field.key()));
+            QCOMPARE(field.value(), base[i].value(field.key()));
+            ++compared;
+        }
+    }
+    QVERIFY(compared >= 6);
+    // What the options name is what they give.
+    if (options.contains(QLatin1String("--name Bo")))
+        QCOMPARE(people.first().value("name"), QStringLiteral("Bo"));
+    if (options.contains(QLatin1String("--class mage")))
+        QCOMPARE(people.first().value("class"), QStringLiteral("Mage"));
+}
+
+void TestCommandLine::choicesHoldForEveryCharacter_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QStringList>("fields"); // key=value every character has
+    QTest::addColumn<QStringList>("races");  // the races that come up
+    QTest::newRow("Mage") << "--class Mage --level 3" << QStringList{"class=Mage", "level=3"}
+                          << QStringList{"Human", "Elf", "Halfling", "Half-Elf", "Gnome"};
+    QTest::newRow("Priest, maximum") << "--class priest --hp max --level 2" << QStringList{"class=Priest"}
+                                     << QStringList{"Human", "Dwarf", "Halfling", "Half-Elf", "Gnome"};
+    QTest::newRow("Thief, a Gnome") << "--class thief --race gnome" << QStringList{"class=Thief", "race=Gnome"}
+                                    << QStringList{"Gnome"};
+    QTest::newRow("Fighter, chaotic evil, named, sex and age")
+        << "--class FIGHTER --alignment chaotic-evil --name Bo --sex F --age 40"
+        << QStringList{"class=Fighter", "lawChaos=Chaotic", "goodEvil=Evil", "name=Bo", "sex=F", "age=40"}
+        << QStringList{"Human", "Elf", "Dwarf", "Halfling", "Half-Elf", "Gnome"};
+    QTest::newRow("true neutral") << "--alignment true-neutral" << QStringList{"lawChaos=Neutral", "goodEvil=Neutral"}
+                                  << QStringList{"Human", "Elf", "Dwarf", "Halfling", "Half-Elf", "Gnome"};
+}
+
+// Over many characters, what is chosen is what every character has, and the rules hold: the prime requisite 9 or
+// more, no race that bars the class, hit points of the class's die.
+void TestCommandLine::choicesHoldForEveryCharacter()
+{
+    QFETCH(QString, options);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, races);
+    const int count = 3000;
+
+    const Run run = runProgram(args(QStringLiteral("roll --seed 99 --format json --count %1 ").arg(count) + options));
+
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> characters = jsonLines(run.out);
+    QCOMPARE(characters.size(), count);
+    QSet<QString> seenRaces;
+    for (const QJsonObject& character : characters) {
+        for (const QString& field : fields)
+            QCOMPARE(character.value(field.section(QLatin1Char('='), 0, 0)).toString(),
+                     field.section(QLatin1Char('='), 1));
+        const ClassRule& rule = classRules[character.value("class").toString()];
+        QVERIFY(character.value(rule.primeRequisite).toInt() >= 9);
+        QVERIFY(character.value("race").toString() != rule.barredRace);
+        const double level = character.value("level").toString().toDouble();
+        const double hitPoints = character.value("hitPoints").toDouble();
+        QVERIFY(hitPoints >= 1 * level - 0.5 && hitPoints <= rule.hitDie * level);
+        seenRaces.insert(character.value("race").toString());
+    }
+    QCOMPARE(QStringList(seenRaces.begin(), seenRaces.end()).size(), races.size());
+    for (const QString& race : races)
+        QVERIFY2(seenRaces.contains(race), qPrintable(race));
 }
 
 void TestCommandLine::seededRunMatchesGolden_data()
@@ -546,8 +861,8 @@ void TestCommandLine::everyCharacterObeysTheRules_data()
                                           << "Elf" << 3.0 << false;
     QTest::newRow("Dwarf, level 0.5, rolled (ties to even)") << "--seed 4 --race DWARF --level 0.5"
                                                              << "Dwarf" << 0.5 << false;
-    QTest::newRow("Gnome, level -2, maximum") << "--seed 5 --race gnome --level -2 --hp max"
-                                              << "Gnome" << -2.0 << true;
+    QTest::newRow("Gnome, level 0.25, maximum") << "--seed 5 --race gnome --level 0.25 --hp max"
+                                                << "Gnome" << 0.25 << true;
     QTest::newRow("Halfling, level 7, rolled") << "--seed 6 --race halfling --level 7"
                                                << "Halfling" << 7.0 << false;
 }
@@ -659,6 +974,7 @@ void TestCommandLine::textIsTheSaveLayoutOfTheSameCharacters()
     QCOMPARE(blocks.size(), 300);
     QCOMPARE(characters.size(), 300);
     QCOMPARE(blocks.join(), text.out);
+    QVERIFY(!text.out.contains('\r'));
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         const QJsonObject& character = characters[i];
         CharacterSheet sheet;
@@ -671,7 +987,8 @@ void TestCommandLine::textIsTheSaveLayoutOfTheSameCharacters()
         for (qsizetype a = 0; a < scoreKeys.size(); ++a)
             sheet.abilityTexts[a] = QString::number(character.value(scoreKeys[a]).toInt());
         sheet.hitPointsText = QString::number(character.value("hitPoints").toInt());
-        QCOMPARE(blocks[i], formatCharacterFile(sheet, fileLayout));
+        // The file's lines, each ended by LF as Unix tools expect: Save's CR LF are for the files.
+        QCOMPARE(blocks[i], formatCharacterFile(sheet, fileLayout).replace("\r\n", "\n"));
     }
 }
 
@@ -692,8 +1009,8 @@ void TestCommandLine::levelAndMaximumFollowTheLocale()
     const QHash<QString, double> numbers{{"Fighter", 12.5}, {"Thief", 7.5}, {"Mage", 5}, {"Priest", 10}};
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const QString className = characters[i].value("class").toString();
-        QVERIFY2(blocks[i].contains("\r\nHit Points - " + shown[className] + "\r\n"), blocks[i].constData());
-        QVERIFY2(blocks[i].contains("\r\nLevel - 1,25\r\n"), blocks[i].constData());
+        QVERIFY2(blocks[i].contains("\nHit Points - " + shown[className] + "\n"), blocks[i].constData());
+        QVERIFY2(blocks[i].contains("\nLevel - 1,25\n"), blocks[i].constData());
         QCOMPARE(characters[i].value("hitPoints").toDouble(), numbers[className]);
         QCOMPARE(characters[i].value("level").toString(), QStringLiteral("1,25"));
     }
@@ -770,9 +1087,12 @@ void TestCommandLine::outFolderGetsOneFileEachAndReplacesNothing()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());
     QList<QByteArray> expectedContents = contents;
-    if (format == QLatin1String("json")) {
-        for (QByteArray& line : expectedContents)
-            line += '\n';
+    for (QByteArray& content : expectedContents) {
+        // A file is written as Save writes it, with CR LF, where standard output ends its lines with LF.
+        if (format == QLatin1String("json"))
+            content += '\n';
+        else
+            content.replace("\n", "\r\n");
     }
     const QHash<QString, QByteArray> expected = expectedFiles(expectedContents, namesOf(characters), extension, taken);
     QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -830,7 +1150,9 @@ void TestCommandLine::fullDiskKeepsWhatWasWrittenWhole()
         ROLLWRIGHT_SKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + mountProblem));
     const int count = 1000;
     const QStringList common{"roll", "--seed", "31", "--count", QString::number(count)};
-    const QList<QByteArray> contents = characterBlocks(runProgram(common).out);
+    QList<QByteArray> contents = characterBlocks(runProgram(common).out);
+    for (QByteArray& content : contents)
+        content.replace("\n", "\r\n");
     const QList<QJsonObject> characters = jsonLines(runProgram(common + QStringList{"--format", "json"}).out);
     QCOMPARE(contents.size(), count);
     QTemporaryDir top;

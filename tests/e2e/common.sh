@@ -102,19 +102,27 @@ use_artifacts() {
     done
 }
 
-# start_program PLATFORM FOLDER [VAR=VALUE...]: starts the program on Qt's platform xcb or wayland in FOLDER/work,
-# with FOLDER's home and runtime folder and none of the caller's display, decoration or scaling settings beyond
-# VAR=VALUE. Its output goes to program_log ($artifacts/program.log unless set), its process id to app_pid.
+# start_program PLATFORM FOLDER [VAR=VALUE...] [-- ARGUMENT...]: starts the program on Qt's platform xcb or wayland
+# in FOLDER/work, with FOLDER's home and runtime folder and none of the caller's display, decoration or scaling
+# settings beyond VAR=VALUE, and with the ARGUMENTs after "--". Its output goes to program_log
+# ($artifacts/program.log unless set), its process id to app_pid.
 start_program() {
     local platform=$1 folder=$2
     shift 2
+    local -a settings=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        settings+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
     : "${program_log:=$artifacts/program.log}"
     (
         cd "$folder/work" || exit 1
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI \
             QT_WAYLAND_DECORATION QT_WAYLAND_DISABLE_WINDOWDECORATION
         if [ "$platform" = xcb ]; then unset WAYLAND_DISPLAY; else unset DISPLAY; fi
-        exec env QT_QPA_PLATFORM="$platform" HOME="$folder/home" XDG_RUNTIME_DIR="$folder/runtime" "$@" "$program"
+        exec env QT_QPA_PLATFORM="$platform" HOME="$folder/home" XDG_RUNTIME_DIR="$folder/runtime" "${settings[@]}" \
+            "$program" "$@"
     ) >"$program_log" 2>&1 &
     app_pid=$!
 }

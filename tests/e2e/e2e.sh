@@ -4,6 +4,7 @@
 # End-to-end run of the built program on a real X server, driven only by key presses, typing and clicks, the way
 # a player would: title window, sheet, dice, race, class, hit points, alignment, name, both saves, the name
 # generator, Main Menu and back, and Exit. The saved files are then checked line by line against the sheet's rules.
+# Last, the program is started with the hero's file: the sheet shows the hero and saves the same bytes back.
 #
 # Usage: e2e.sh PATH_TO_ROLLWRIGHT ARTIFACT_DIR
 # Screenshots of each window and the saved files are left in ARTIFACT_DIR.
@@ -278,4 +279,82 @@ log "Main Menu and Start kept the sheet: the saved files agree"
 focus "$sheet"
 quit_with_ctrl_q
 log "Ctrl+Q ended the program with status 0"
+
+# ---- Coming back to the hero: rollwright FILE ---------------------------------------------------------------------
+# sheet_box_text KEYS LEFT TOP WIDTH HEIGHT: reads a box of the sheet through the clipboard, its text selected by
+# KEYS and copied (Ctrl+A is File > About here); fails when the text never reaches the clipboard.
+sheet_box_text() {
+    local select=$1
+    shift
+    printf 'e2e-clipboard-sentinel' | xclip -selection clipboard -i
+    focus "$sheet"
+    sheet_at "$@"
+    local -a keys
+    read -ra keys <<<"$select"
+    xdotool key "${keys[@]}" ctrl+c
+    local text tries
+    for ((tries = 0; tries < 100; tries++)); do
+        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+        [ "$text" != e2e-clipboard-sentinel ] && { printf '%s' "$text"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+program_log=$artifacts/program-opened.log
+start_program xcb "$scratch" -- "$hero.txt"
+wait_until "the sheet opened with \"$hero.txt\"" window_shown "Rollwright 3.1" "$sheet_width"
+sheet=$(find_window "Rollwright 3.1" "$sheet_width")
+window_gone "Rollwright 3.1" "$title_width" || fail "the title window shows beside the sheet opened with a file"
+sleep 0.3
+screenshot opened
+opened_name=$(sheet_box_text "ctrl+End ctrl+shift+Home" 480 120 5415 480) ||
+    fail "the name box never reached the clipboard"
+[ "$opened_name" = "$hero" ] || fail "the sheet opened with \"$hero.txt\" shows the name \"$opened_name\""
+opened_file=$(sheet_box_text "End shift+Home" 3840 6600 1815 375) ||
+    fail "the file-name box never reached the clipboard"
+[ "$opened_file" = "$hero.txt" ] ||
+    fail "the file-name box of the opened sheet holds \"$opened_file\", not \"$hero.txt\""
+check_running
+
+# Saved unchanged with the button that wrote it, the file comes back byte for byte.
+mv "$workdir/$hero.txt" "$scratch/hero-opened.txt"
+press_save_button
+wait_until "\"$hero.txt\" saved from the opened sheet" file_complete "$workdir/$hero.txt" 22
+cmp -s "$scratch/hero-opened.txt" "$workdir/$hero.txt" ||
+    fail "\"$hero.txt\" opened and saved again differs from the file that was opened"
+log "rollwright \"$hero.txt\" showed the hero on the sheet; Save wrote the same bytes back"
+
+# The hero goes on to level 2: the opened class gives the hit die, and only the level and hit points change.
+focus "$sheet"
+sheet_at 960 840 375 285 # the level box
+xdotool key End shift+Home BackSpace
+xdotool type --delay 15 2
+sheet_at 240 6000 1095 255 # Roll For HP
+mv "$workdir/$hero.txt" "$scratch/hero-level1.txt"
+press_save_button
+wait_until "\"$hero.txt\" at level 2" file_complete "$workdir/$hero.txt" 22
+declare -A level1 level2
+read_character "$scratch/hero-level1.txt" A level1
+read_character "$workdir/$hero.txt" A level2
+expect_field level2 level 2 "\"$hero.txt\" after the level box was typed over"
+for key in name race class alignment str dex con int wis cha description background; do
+    expect_field level2 "$key" "${level1[$key]}" "\"$hero.txt\" at level 2"
+done
+hp=${level2[hp]}
+[[ $hp =~ ^[0-9]+$ ]] && ((hp >= 2 && hp <= 2 * die && hp % 2 == 0)) ||
+    fail "a level 2 $class rolled $hp hit points: not a roll of its d$die times 2"
+log "the opened $class went on to level 2 with $hp hit points"
+
+focus "$sheet"
+xdotool key ctrl+m
+wait_until "the title window after Main Menu on the opened sheet" window_shown "Rollwright 3.1" "$title_width"
+wait_until "the opened sheet to hide after Main Menu" window_gone "Rollwright 3.1" "$sheet_width"
+focus "$(find_window "Rollwright 3.1" "$title_width")"
+xdotool key Return
+wait_until "the opened sheet after Start" window_shown "Rollwright 3.1" "$sheet_width"
+wait_until "the title window to hide after Start" window_gone "Rollwright 3.1" "$title_width"
+sheet=$(find_window "Rollwright 3.1" "$sheet_width")
+focus "$sheet"
+quit_with_ctrl_q
 echo "e2e: PASS (screenshots and files in $artifacts)"

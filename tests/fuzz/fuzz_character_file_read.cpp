@@ -3,8 +3,9 @@
 
 // The character file reader on any bytes, up to its 1 MiB limit and just past it: a refusal names a line of the
 // file in one line of text that shows everything it quotes; a file it reads is written back, in its layout, as the
-// same bytes with CR LF line ends and without a byte-order mark; and what it writes back reads again to the same
-// record, unless the CR LF ends take it past the limit.
+// same bytes with CR LF line ends and without a byte-order mark, or, where it was read forgivingly, as the same
+// lines but for blanks at their ends and the spelling of the description's label; and what it writes back reads
+// again to the same record, unless the CR LF ends take it past the limit.
 #include "FuzzInput.h"
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFile.h"
@@ -27,6 +28,22 @@ QByteArray canonical(QByteArray bytes)
         bytes += '\n';
     bytes.replace("\n", "\r\n");
     return bytes;
+}
+
+// The lines without their trailing blanks, the description's label spelled one way: what a forgiving read
+// takes as the same.
+QByteArray forgivingForm(const QByteArray& bytes)
+{
+    QByteArrayList lines = bytes.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        while (line.endsWith(' ') || line.endsWith('\t'))
+            line.chop(1);
+        if (line.startsWith("Description -"))
+            line.replace(0, 13, "Descrpition -");
+    }
+    return lines.join('\n');
 }
 
 bool sameTexts(const CharacterSheet& a, const CharacterSheet& b)
@@ -81,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const CharacterFileContents& contents = std::get<CharacterFileContents>(read);
     const QByteArray written = formatCharacterFile(contents.sheet, contents.layout);
-    FUZZ_CHECK(written == canonical(bytes), "written back as \"%s\", not as read", written.constData());
+    FUZZ_CHECK(written == canonical(bytes) || forgivingForm(written) == forgivingForm(canonical(bytes)),
+               "written back as \"%s\", not as read", written.constData());
 
     const auto again = parseCharacterFile(written, QLocale::c());
     // LF ends written back as CR LF can take a file just under the limit over it.

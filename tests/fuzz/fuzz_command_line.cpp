@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Capture out(STDOUT_FILENO);
     Capture err(STDERR_FILENO);
-    const std::optional<int> status = runCommandLine(int(arguments.size()), argv.data());
+    const std::variant<int, WindowsToOpen> answer = runCommandLine(int(arguments.size()), argv.data());
+    const int* status = std::get_if<int>(&answer);
     std::fflush(stdout);
     std::fflush(stderr);
     const QByteArray written = out.finish();

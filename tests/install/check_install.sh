@@ -52,8 +52,11 @@ gzip -t "$manpage" 2>/dev/null || fail "no gzipped manual page at share/man/man6
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
     # The entry must name what was installed: the program by its full path under the prefix the install was given
-    # (not the scratch folder it was put in), and the icon in the theme.
-    grep -qx 'Exec=/usr/games/rollwright' "$desktop" || fail "the desktop entry does not run /usr/games/rollwright"
+    # (not the scratch folder it was put in), with the one file a file manager opens with it, and the icon in the
+    # theme. It claims no kind of file: every text file would otherwise offer itself to be opened as a character.
+    grep -qx 'Exec=/usr/games/rollwright %f' "$desktop" ||
+        fail "the desktop entry does not run /usr/games/rollwright with a file"
+    grep -q '^MimeType=' "$desktop" && fail "the desktop entry claims a kind of file"
     grep -qx 'Icon=rollwright' "$desktop" || fail "the desktop entry does not name the rollwright icon"
     grep -qx 'Name=Rollwright' "$desktop" || fail "the desktop entry is not named Rollwright"
     grep -q '^Categories=.*Game;.*RolePlaying;' "$desktop" || fail "the desktop entry is not filed under Game and RolePlaying"
@@ -73,7 +76,7 @@ fi
 # Another prefix gives another path in the menu entry.
 if DESTDIR="$scratch/opt" "$cmake_command" --install "$build_dir" --prefix /opt/rollwright \
     >"$scratch/install.log" 2>&1; then
-    grep -qx 'Exec=/opt/rollwright/games/rollwright' "$scratch/opt/opt/rollwright/share/applications/$app_id.desktop" ||
+    grep -qx 'Exec=/opt/rollwright/games/rollwright %f' "$scratch/opt/opt/rollwright/share/applications/$app_id.desktop" ||
         fail "installed with --prefix /opt/rollwright, the desktop entry does not run /opt/rollwright/games/rollwright"
 else
     cat "$scratch/install.log" >&2

@@ -39,7 +39,7 @@ done
 # CPack installs into a staging folder; the menu entry must name where dpkg puts the program, not that folder.
 exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/io.github.rollwright.Rollwright.desktop |
     grep '^Exec=')
-[ "$exec_line" = Exec=/usr/games/rollwright ] || fail "the packaged menu entry says $exec_line"
+[ "$exec_line" = "Exec=/usr/games/rollwright %f" ] || fail "the packaged menu entry says $exec_line"
 
 # A new version needs its changelog entry and its AppStream release, both newest first.
 version=$(dpkg-deb -f "$deb" Version)

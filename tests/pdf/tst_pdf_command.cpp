@@ -124,6 +124,33 @@ QStringList expectedPageText(const QJsonObject& character, bool withLevel)
     return lines;
 }
 
+QList<QJsonObject> jsonLines(const QByteArray& out)
+{
+    QList<QJsonObject> objects;
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.isEmpty())
+            objects << QJsonDocument::fromJson(line).object();
+    }
+    return objects;
+}
+
+// Each page's text up to the notes, as the characters' JSON says it should be.
+void comparePages(const QString& pdf, const QList<QJsonObject>& characters)
+{
+    QCOMPARE(pdfPages(pdf), int(characters.size()));
+    for (int page = 1; page <= int(characters.size()); ++page) {
+        QStringList lines = pageText(pdf, page).split(QLatin1Char('\n'));
+        lines = lines.mid(0, lines.indexOf(QStringLiteral("NOTES")));
+        QCOMPARE(lines, expectedPageText(characters[page - 1], true));
+    }
+}
+
+// A character as "roll --format json" writes it.
+const QByteArray jsonCharacter =
+    R"({"name":"Bo","age":"15","sex":"Other","level":"2","race":"Elf","class":"Thief","lawChaos":"Chaotic",)"
+    R"("goodEvil":"Good","strength":9,"dexterity":17,"constitution":8,"intelligence":16,"wisdom":12,"charisma":14,)"
+    R"("hitPoints":12,"description":"Quick.","background":"River folk."})";
+
 QStringList filesIn(const QString& folder, const QString& pattern)
 {
     QStringList files;
@@ -143,6 +170,10 @@ private slots:
     void seededCharactersOfBothLayoutsReadBackFromThePdf();
     void refusedOrUnreadableFilesWriteNothing_data();
     void refusedOrUnreadableFilesWriteNothing();
+    void jsonThroughJqIntoOnePdf_data();
+    void jsonThroughJqIntoOnePdf();
+    void refusedStandardInputWritesNothingToStandardOutput();
+    void filesJsonAndStandardInputInTheOrderGiven();
     void rollWritesOnePdfToStandardOutput();
     void rollWritesOnePdfEachIntoAFolder();
     void progressOnlyOnATerminal();
@@ -225,6 +256,11 @@ void TestPdfCommand::refusedOrUnreadableFilesWriteNothing_data()
     QTest::newRow("invalid UTF-8") << QByteArray("   B\xE9 ") << 2 << ":1: expected UTF-8 text, found the byte 0xE9";
     QTest::newRow("over 1 MiB") << QByteArray(1024 * 1024 + 1, ' ') << 2 << ":1: expected the file to end within 1 MiB";
     QTest::newRow("missing") << QByteArray() << 1 << ": cannot read: No such file or directory";
+    QTest::newRow("JSON, the second character's score out of range")
+        << jsonCharacter + "\n" + QByteArray(jsonCharacter).replace("\"strength\":9", "\"strength\":44") << 2
+        << ":2: character 2: expected \"strength\" and a whole number from -1 to 20, found \"strength\":44";
+    QTest::newRow("JSON, an array") << "[" + jsonCharacter + "]" << 2
+                                    << ":1: expected a JSON object for character 1, found \"[{";
 }
 
 // The bad file comes after a good one, so the PDF has begun when it is met. Nothing is written, an older OUT.pdf
@@ -258,6 +294,123 @@ void TestPdfCommand::refusedOrUnreadableFilesWriteNothing()
         QCOMPARE(result.out, QByteArray());
         QCOMPARE(snapshot(dir.path()), before);
     }
+}
+
+void TestPdfCommand::jsonThroughJqIntoOnePdf_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("output"); // how the PDF leaves the pipeline, %1 its file
+    QTest::newRow("as jq prints by default") << "jq 'select(.strength >= 12)'"
+                                             << "-o '%1'";
+    QTest::newRow("one object a line") << "jq -c 'select(.strength >= 12)'"
+                                       << "-o '%1'";
+    QTest::newRow("with keys of jq's own") << "jq 'select(.strength >= 12) | .party = \"A\" | .thac0 = 99'"
+                                           << "-o '%1'";
+    QTest::newRow("to standard output") << "jq 'select(.strength >= 12)'"
+                                        << "-o - | cat > '%1'";
+}
+
+// A game master's pipeline: the characters roll makes, chosen by jq, printed from standard input; each page holds
+// what the chosen character's JSON says.
+void TestPdfCommand::jsonThroughJqIntoOnePdf()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, output);
+    if (QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty())
+        ROLLWRIGHT_SKIP("jq is missing (scripts/setup.sh installs it)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("strong.pdf"));
+    const QStringList roll{"roll", "--seed", "20261221", "--count", "30", "--format", "json", "--level", "3"};
+    QList<QJsonObject> chosen;
+    for (const QJsonObject& character : jsonLines(rollwright(roll).out)) {
+        if (character.value(QLatin1String("strength")).toInt() >= 12)
+            chosen << character;
+    }
+    QVERIFY(chosen.size() >= 3 && chosen.size() < 30);
+
+    const QString program = QStringLiteral(ROLLWRIGHT_PROGRAM);
+    const Run piped =
+        run(QStringLiteral("bash"), {"-c", QStringLiteral("set -o pipefail; '%1' %2 | %3 | '%1' pdf - %4")
+                                               .arg(program, roll.join(QLatin1Char(' ')), filter, output.arg(pdf))});
+
+    QVERIFY2(piped.exitCode == 0, piped.err.constData());
+    QCOMPARE(piped.err, QByteArray());
+    comparePages(pdf, chosen);
+    QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Rollwright characters"));
+}
+
+// Into standard output nothing can be taken back: standard input is read to its end, kept, before the first byte
+// of the PDF, so a character refused at its end leaves standard output empty.
+void TestPdfCommand::refusedStandardInputWritesNothingToStandardOutput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("party.jsonl"));
+    QByteArray party;
+    for (int i = 0; i < 3; ++i)
+        party += jsonCharacter + '\n';
+    QVERIFY(writeFile(input, party + QByteArray(jsonCharacter).replace("\"hitPoints\":12", "\"hitPoints\":\"HP\"")));
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+
+    QProcess process;
+    process.setProcessEnvironment(cronEnvironment());
+    process.setStandardInputFile(input);
+    process.setStandardOutputFile(pdf);
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), {"pdf", "-", "-o", "-"});
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("rollwright pdf: standard input:4: character 4: expected \"hitPoints\" and a number, found "
+                        "\"hitPoints\":\"HP\"\n"));
+    QCOMPARE(readFile(pdf), QByteArray());
+
+    // Whole, the same input goes through.
+    QVERIFY(writeFile(input, party));
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), {"pdf", "-", "-o", "-"});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QCOMPARE(pdfPages(pdf), 3);
+}
+
+// A character file, a file of JSON objects and standard input, one sheet a character in the order given.
+void TestPdfCommand::filesJsonAndStandardInputInTheOrderGiven()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList common{"roll", "--count", "2", "--level", "3"};
+    const QString folder = dir.filePath(QStringLiteral("files"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(rollwright(common + QStringList{"--seed", "1", "--out", folder}).exitCode, 0);
+    const QList<QJsonObject> fromFiles =
+        jsonLines(rollwright(common + QStringList{"--seed", "1", "--format", "json"}).out);
+    const QString jsonFile = dir.filePath(QStringLiteral("party.jsonl"));
+    const Run party = rollwright(common + QStringList{"--seed", "2", "--format", "json"}, jsonFile);
+    QCOMPARE(party.exitCode, 0);
+    const QString standardInput = dir.filePath(QStringLiteral("more.jsonl"));
+    QCOMPARE(rollwright(common + QStringList{"--seed", "3", "--format", "json"}, standardInput).exitCode, 0);
+    const QString first = QDir(folder).filePath(fromFiles[0].value(QLatin1String("name")).toString() + ".txt");
+    const QString second = QDir(folder).filePath(fromFiles[1].value(QLatin1String("name")).toString() + ".txt");
+    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+
+    QProcess process;
+    process.setProcessEnvironment(cronEnvironment());
+    process.setStandardInputFile(standardInput);
+    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), {"pdf", first, jsonFile, "-", second, "-o", pdf});
+    QVERIFY(process.waitForFinished(60000));
+
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const QList<QJsonObject> expected = QList<QJsonObject>{fromFiles[0]} + jsonLines(readFile(jsonFile)) +
+                                        jsonLines(readFile(standardInput)) + QList<QJsonObject>{fromFiles[1]};
+    comparePages(pdf, expected);
+
+    // Standard input is read once: naming it twice is a mistake, with nothing written.
+    const Run twice = rollwright({"pdf", "-", first, "-", "-o", pdf + ".2"});
+    QCOMPARE(twice.exitCode, 2);
+    QCOMPARE(twice.err,
+             QByteArray("rollwright pdf: standard input (-) is named more than once; it can be read once\n"));
+    QVERIFY(!QFile::exists(pdf + ".2"));
 }
 
 void TestPdfCommand::rollWritesOnePdfToStandardOutput()

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "charfile/CharacterInput.h"
+
+#include "charfile/CharacterJsonReader.h"
+#include "helpers/VisibleText.h"
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 sniffSize = 4096;
+
+// The first byte that is not a blank or a line end, after a byte-order mark; or nothing.
+std::optional<char> firstNonBlank(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return c;
+    }
+    return std::nullopt;
+}
+
+bool looksLikeJson(QByteArrayView bytes, char first)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    // A character file opens with the three blanks before the name, and a name may begin with a brace.
+    return (first == '{' || first == '[') && !bytes.startsWith("   ");
+}
+
+} // namespace
+
+CharacterInput::CharacterInput(const QString& path, const QLocale& locale, std::optional<QString> shownName)
+    : path_(path), shownName_(std::move(shownName)), locale_(locale), file_(isStandardInput(path) ? QString() : path)
+{
+}
+
+CharacterInput::~CharacterInput() = default;
+
+QString CharacterInput::shownName() const
+{
+    if (shownName_)
+        return *shownName_;
+    return isStandardInput(path_) ? QStringLiteral("standard input") : withVisibleControls(path_);
+}
+
+CharacterFileFailure CharacterInput::unreadable(const QString& reason) const
+{
+    return {CharacterFileFailure::Kind::Unreadable, QStringLiteral("%1: cannot read: %2").arg(shownName(), reason)};
+}
+
+CharacterInput::Next CharacterInput::next()
+{
+    if (finished_)
+        return End{};
+    Next next = started_ ? fromJson() : start();
+    started_ = true;
+    if (!std::holds_alternative<CharacterSheet>(next) || !json_)
+        finished_ = true;
+    return next;
+}
+
+CharacterInput::Next CharacterInput::start()
+{
+    const bool opened = isStandardInput(path_)
+                            ? file_.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+                            : file_.open(QIODevice::ReadOnly);
+    if (!opened)
+        return unreadable(file_.errorString());
+    // Enough to tell the two apart: up to the first character that is not a blank.
+    QByteArray bytes;
+    std::optional<char> first;
+    while (!first && bytes.size() <= maxCharacterFileSize) {
+        const QByteArray block = file_.read(sniffSize);
+        if (file_.error() != QFileDevice::NoError)
+            return unreadable(file_.errorString());
+        if (block.isEmpty())
+            break;
+        bytes += block;
+        first = firstNonBlank(bytes);
+    }
+    if (first && looksLikeJson(bytes, *first)) {
+        json_ = std::make_unique<CharacterJsonReader>(file_, std::move(bytes), locale_);
+        return fromJson();
+    }
+    return readCharacterFile(std::move(bytes));
+}
+
+CharacterInput::Next CharacterInput::readCharacterFile(QByteArray bytes)
+{
+    // One byte past the limit is enough to tell a file that is too large.
+    while (bytes.size() <= maxCharacterFileSize) {
+        const QByteArray block = file_.read(maxCharacterFileSize + 1 - bytes.size());
+        if (file_.error() != QFileDevice::NoError)
+            return unreadable(file_.errorString());
+        if (block.isEmpty())
+            break;
+        bytes += block;
+    }
+    auto parsed = parseCharacterFile(bytes, locale_);
+    if (const auto* problem = std::get_if<CharacterFileProblem>(&parsed))
+        return CharacterFileFailure{CharacterFileFailure::Kind::Refused,
+                                    QStringLiteral("%1:%2: %3").arg(shownName()).arg(problem->line).arg(problem->text)};
+    CharacterSheet sheet = std::get<CharacterFileContents>(std::move(parsed)).sheet;
+    sheet.fileName = path_;
+    return sheet;
+}
+
+CharacterInput::Next CharacterInput::fromJson()
+{
+    CharacterJsonReader::Next next = json_->next();
+    if (auto* sheet = std::get_if<CharacterSheet>(&next))
+        return std::move(*sheet);
+    if (std::holds_alternative<CharacterJsonReader::End>(next))
+        return End{};
+    if (const auto* problem = std::get_if<CharacterJsonReader::Problem>(&next))
+        return CharacterFileFailure{CharacterFileFailure::Kind::Refused,
+                                    QStringLiteral("%1:%2: %3").arg(shownName()).arg(problem->line).arg(problem->text)};
+    return unreadable(std::get<CharacterJsonReader::ReadError>(next).reason);
+}

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "character/CharacterSheet.h"
+#include "charfile/CharacterFileReader.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+class CharacterJsonReader;
+
+// The characters of one input, a path or "-" for standard input, read one at a time: a character file (one
+// character, read as readCharacterFile reads it), or JSON objects one after another as "rollwright roll --format
+// json" writes them and jq prints them. An input whose first character other than blanks and line ends is "{" (or
+// "[", refused with a hint) is JSON, unless it opens with the three blanks of a character file's name line.
+class CharacterInput
+{
+public:
+    struct End
+    {
+    };
+    using Next = std::variant<CharacterSheet, End, CharacterFileFailure>;
+
+    // shownName, when given, names the input in messages instead of its path.
+    explicit CharacterInput(const QString& path, const QLocale& locale = QLocale(),
+                            std::optional<QString> shownName = std::nullopt);
+    ~CharacterInput();
+    CharacterInput(const CharacterInput&) = delete;
+    CharacterInput& operator=(const CharacterInput&) = delete;
+
+    // The next character, the end of the input, or why the input stops (naming it, and the line): after a failure
+    // or the end, nothing more comes.
+    Next next();
+
+    // How messages name the input: the path with its control characters made visible, or "standard input".
+    QString shownName() const;
+
+    static bool isStandardInput(const QString& path) { return path == QLatin1String("-"); }
+
+private:
+    Next start();
+    Next readCharacterFile(QByteArray bytes);
+    Next fromJson();
+    CharacterFileFailure unreadable(const QString& reason) const;
+
+    QString path_;
+    std::optional<QString> shownName_;
+    QLocale locale_;
+    QFile file_;
+    std::unique_ptr<CharacterJsonReader> json_;
+    bool started_ = false;
+    bool finished_ = false;
+};

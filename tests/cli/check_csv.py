@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Rollwright developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""`rollwright roll --format csv` read back by Python's own csv module, as a spreadsheet or a script would: a header
+row of the JSON keys in their order, then one row a character holding the values `--format json` gives for the same
+seed and options (texts as they are, numbers as the JSON text writes them, null as an empty cell), every row ended by
+CR LF, UTF-8. With --out, each file holds the header and its character's row.
+
+Usage: check_csv.py PROGRAM
+"""
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+# Seed, count, options besides --format, locale.
+CASES = [
+    ("1", "500", [], "C.UTF-8"),
+    ("2", "300", ["--race", "gnome", "--level", "2.5", "--hp", "max"], "C.UTF-8"),
+    ("3", "300", ["--level", "1,25", "--hp", "max"], "de_DE.UTF-8"),
+    # Fields with commas and quotes, quoted as the RFC says, and letters beyond ASCII.
+    ("4", "50", ["--name", 'Zoë, "the" Bold', "--sex", "F, or M", "--age", '"old"', "--class", "mage"], "C.UTF-8"),
+]
+
+failures = 0
+
+
+def fail(message):
+    global failures
+    failures += 1
+    print("FAIL: " + message, file=sys.stderr)
+
+
+def run(program, arguments, locale):
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC")}
+    environment["LC_ALL"] = locale
+    result = subprocess.run([program] + arguments, env=environment, capture_output=True)
+    if result.returncode != 0:
+        fail("rollwright %s: exit %d: %s" % (" ".join(arguments), result.returncode, result.stderr.decode()))
+    return result.stdout
+
+
+def json_objects(data):
+    """Each line's keys and values in order, numbers kept as the text JSON wrote them."""
+    return [json.loads(line, object_pairs_hook=list, parse_float=str, parse_int=str)
+            for line in data.decode("utf-8").splitlines()]
+
+
+def csv_rows(data, what):
+    text = data.decode("utf-8")  # strict: anything but UTF-8 fails here
+    if not text.endswith("\r\n") or text.replace("\r\n", "").count("\n") != 0:
+        fail("%s: not every row ends with CR LF" % what)
+    return list(csv.reader(io.StringIO(text, newline=""), strict=True))
+
+
+def compare(rows, objects, what):
+    keys = [key for key, _ in objects[0]]
+    if rows[0] != keys:
+        fail("%s: header %r, not the JSON keys %r" % (what, rows[0], keys))
+    if len(rows) - 1 != len(objects):
+        fail("%s: %d rows for %d characters" % (what, len(rows) - 1, len(objects)))
+    for number, (row, members) in enumerate(zip(rows[1:], objects), 1):
+        values = ["" if value is None else value for _, value in members]
+        if row != values:
+            fail("%s: row %d is %r, JSON says %r" % (what, number, row, values))
+            return
+
+
+def main():
+    program = sys.argv[1]
+    for seed, count, options, locale in CASES:
+        common = ["roll", "--seed", seed, "--count", count] + options
+        what = " ".join(common) + " (" + locale + ")"
+        objects = json_objects(run(program, common + ["--format", "json"], locale))
+        compare(csv_rows(run(program, common + ["--format", "CSV"], locale), what), objects, what)
+        with tempfile.TemporaryDirectory() as folder:
+            run(program, ["roll", "--seed", seed, "--count", "20", "--format", "csv", "--out", folder] + options, locale)
+            files = sorted(os.listdir(folder))
+            if len(files) != 20 or not all(name.endswith(".csv") for name in files):
+                fail("%s --out: files %r" % (what, files))
+            for name in files:
+                with open(os.path.join(folder, name), "rb") as f:
+                    rows = csv_rows(f.read(), name)
+                if len(rows) != 2 or rows[0] != [key for key, _ in objects[0]]:
+                    fail("%s --out: %s holds %r" % (what, name, rows))
+                elif not any(["" if value is None else value for _, value in members] == rows[1]
+                             for members in objects[:20]):
+                    fail("%s --out: %s is none of the first 20 characters" % (what, name))
+        print("same as JSON: rollwright " + what)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
