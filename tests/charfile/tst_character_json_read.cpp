@@ -109,6 +109,7 @@ void TestCharacterJsonRead::takesTheFieldsAndNothingElse()
 {
     QJsonObject object = boObject();
     object.insert("thac0", 1);
+    object.insert("saveSpell", QJsonValue::Null);
     object.insert("saves", QJsonObject{{"spell", QJsonValue::Null}, {"breath", 3}});
     object.insert("party", "A");
     object.insert("fileName", "/etc/passwd");

@@ -69,6 +69,10 @@ done
 for section in EXAMPLES FILES ENVIRONMENT "SEE ALSO" COPYRIGHT; do
     grep -q "^$section\$" "$scratch/page.txt" || fail "the page has no $section section"
 done
+for variable in LC_ALL LC_NUMERIC LANG LC_MEASUREMENT SOURCE_DATE_EPOCH QT_QPA_PLATFORM; do
+    awk '$0 == "ENVIRONMENT" { inside = 1; next } inside && /^[A-Z]/ { exit } inside' "$scratch/page.txt" |
+        grep -qw "$variable" || fail "ENVIRONMENT does not name $variable"
+done
 
 # section NAME: the rendered section's lines, without the heading, the indent taken off.
 section() {
