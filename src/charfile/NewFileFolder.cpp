@@ -4,6 +4,7 @@
 #include "charfile/NewFileFolder.h"
 
 #include "helpers/VisibleText.h"
+#include "helpers/WriteAll.h"
 
 #include <QFile>
 
@@ -28,23 +29,6 @@ QString systemReason(int error)
 QString quoted(const QString& path)
 {
     return QLatin1Char('"') + withVisibleControls(path) + QLatin1Char('"');
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 bool staysInTheFolder(const QString& stem, const QString& name)
@@ -106,8 +90,10 @@ std::optional<NewFileFolder::Failure> NewFileFolder::add(const QString& stem, co
         reason = QStringLiteral("the name would put the file outside the folder");
     } else {
         reason = openTemporary(file);
-        if (!reason && !writeAll(file.fd, bytes))
-            reason = systemReason(errno);
+        if (!reason) {
+            if (const int error = writeAll(file.fd, bytes.constData(), bytes.size()))
+                reason = systemReason(error);
+        }
     }
     if (reason) {
         discard(file);

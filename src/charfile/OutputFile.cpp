@@ -3,6 +3,8 @@
 
 #include "charfile/OutputFile.h"
 
+#include "helpers/WriteAll.h"
+
 #include <QFile>
 #include <QIODevice>
 
@@ -27,18 +29,8 @@ public:
 
     bool writeOut()
     {
-        const char* data = buffer_.constData();
-        qsizetype left = buffer_.size();
-        while (left > 0 && error_ == 0) {
-            const ssize_t written = ::write(fd_, data, size_t(left));
-            if (written < 0) {
-                if (errno != EINTR)
-                    error_ = errno;
-                continue;
-            }
-            data += written;
-            left -= written;
-        }
+        if (error_ == 0)
+            error_ = writeAll(fd_, buffer_.constData(), buffer_.size());
         buffer_.resize(0);
         return error_ == 0;
     }

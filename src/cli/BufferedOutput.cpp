@@ -3,8 +3,7 @@
 
 #include "cli/BufferedOutput.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include "helpers/WriteAll.h"
 
 namespace {
 
@@ -24,18 +23,8 @@ bool BufferedOutput::flushWhenFull()
 
 bool BufferedOutput::flush()
 {
-    const char* data = buffer_.constData();
-    qsizetype left = buffer_.size();
-    while (left > 0 && error_ == 0) {
-        const ssize_t written = ::write(fd_, data, size_t(left));
-        if (written < 0) {
-            if (errno != EINTR)
-                error_ = errno;
-            continue;
-        }
-        data += written;
-        left -= written;
-    }
+    if (error_ == 0)
+        error_ = writeAll(fd_, buffer_.constData(), buffer_.size());
     buffer_.resize(0); // keeps its room for the next block
     return error_ == 0;
 }

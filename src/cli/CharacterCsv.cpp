@@ -4,28 +4,11 @@
 #include "cli/CharacterCsv.h"
 
 #include "character/CharacterSheet.h"
-#include "character/PlayTables.h"
-#include "cli/CharacterJson.h"
-#include "helpers/Numbers.h"
+#include "cli/CharacterFields.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 namespace {
-
-// "strength", "dexterity", ...: the abilities' own names, as the JSON keys are.
-const std::array<std::string, abilityCount>& scoreKeys()
-{
-    static const std::array<std::string, abilityCount> keys = [] {
-        std::array<std::string, abilityCount> names;
-        for (const Ability ability : allAbilities)
-            names[index(ability)] = abilityName(ability).toString().toLower().toStdString();
-        return names;
-    }();
-    return keys;
-}
 
 bool needsQuotes(QStringView text)
 {
@@ -61,41 +44,11 @@ void appendText(std::string& out, QStringView text)
             // Half a pair stands for no character: the replacement character stands in, as in Qt's UTF-8.
             c = 0xfffd;
         }
-        if (c < 0x800) {
-            *to++ = char(0xc0 | (c >> 6));
-            *to++ = char(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            *to++ = char(0xe0 | (c >> 12));
-            *to++ = char(0x80 | ((c >> 6) & 0x3f));
-            *to++ = char(0x80 | (c & 0x3f));
-        } else {
-            *to++ = char(0xf0 | (c >> 18));
-            *to++ = char(0x80 | ((c >> 12) & 0x3f));
-            *to++ = char(0x80 | ((c >> 6) & 0x3f));
-            *to++ = char(0x80 | (c & 0x3f));
-        }
+        to = putUtf8(to, c);
     }
     if (quoted)
         *to++ = '"';
     out.resize(size_t(to - out.data()));
-}
-
-void appendWhole(std::string& out, long long value)
-{
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    out.append(digits, end);
-}
-
-// As the JSON object writes a number: fifteen significant digits, a whole number as one, never "-0".
-void appendNumber(std::string& out, double value)
-{
-    if (value == std::trunc(value) && std::abs(value) < 1e15) {
-        appendWhole(out, static_cast<long long>(value));
-        return;
-    }
-    const QByteArray number = QByteArray::number(value, 'g', 15);
-    out.append(number.constData(), size_t(number.size()));
 }
 
 } // namespace
@@ -114,15 +67,8 @@ void appendCsvHeader(QByteArray& out)
 
 bool appendCharacterCsv(QByteArray& out, const CharacterSheet& sheet, const QLocale& locale)
 {
-    std::array<int, abilityCount> scores{};
-    for (int i = 0; i < abilityCount; ++i) {
-        bool ok = false;
-        scores[i] = sheet.abilityTexts[i].toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    const std::optional<double> hitPoints = textToNumber(sheet.hitPointsText, locale);
-    if (!hitPoints)
+    const std::optional<CharacterNumbers> numbers = characterNumbers(sheet, locale);
+    if (!numbers)
         return false;
 
     thread_local std::string row;
@@ -132,17 +78,16 @@ bool appendCharacterCsv(QByteArray& out, const CharacterSheet& sheet, const QLoc
         appendText(row, *text);
         row += ',';
     }
-    for (const int score : scores) {
-        appendWhole(row, score);
+    for (const int score : numbers->scores) {
+        appendWholeNumber(row, score);
         row += ',';
     }
-    appendNumber(row, *hitPoints);
+    appendNumber(row, numbers->hitPoints);
     row += ',';
     // THAC0 and the saving throws, or empty cells where the JSON has null.
-    const std::optional<PlayValues> play = playValues(sheet);
     for (size_t i = 0; i < playValueKeys.size(); ++i) {
-        if (play)
-            appendWhole(row, i == 0 ? play->thac0 : play->savingThrows[i - 1]);
+        if (numbers->playValues)
+            appendWholeNumber(row, numbers->playValue(i));
         row += ',';
     }
     appendText(row, sheet.description);

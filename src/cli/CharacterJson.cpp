@@ -4,37 +4,11 @@
 #include "cli/CharacterJson.h"
 
 #include "character/CharacterSheet.h"
-#include "character/PlayTables.h"
-#include "helpers/Numbers.h"
+#include "cli/CharacterFields.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 namespace {
-
-// Written straight into a std::string and handed over in one piece: QByteArray's appends go through its general
-// insert, which costs more than the rest of a line.
-char* putUtf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = char(c);
-    } else if (c < 0x800) {
-        *out++ = char(0xc0 | (c >> 6));
-        *out++ = char(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        *out++ = char(0xe0 | (c >> 12));
-        *out++ = char(0x80 | ((c >> 6) & 0x3f));
-        *out++ = char(0x80 | (c & 0x3f));
-    } else {
-        *out++ = char(0xf0 | (c >> 18));
-        *out++ = char(0x80 | ((c >> 12) & 0x3f));
-        *out++ = char(0x80 | ((c >> 6) & 0x3f));
-        *out++ = char(0x80 | (c & 0x3f));
-    }
-    return out;
-}
 
 char* putEscape(char* out, char letter)
 {
@@ -99,13 +73,6 @@ void appendEscaped(std::string& text, QStringView from)
     text.resize(size_t(out - text.data()));
 }
 
-void appendNumber(std::string& out, long long value)
-{
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    out.append(digits, end);
-}
-
 void appendKey(std::string& out, const char* key)
 {
     out += '"';
@@ -121,30 +88,17 @@ void appendStringField(std::string& out, const char* key, const QString& text, b
         out += ',';
 }
 
-// The sheet's THAC0 and saving throws, each null when the tables give none.
-void appendPlayValues(std::string& out, const CharacterSheet& sheet)
+// THAC0 and the saving throws, each null when the tables give none.
+void appendPlayValues(std::string& out, const CharacterNumbers& numbers)
 {
-    const std::optional<PlayValues> values = playValues(sheet);
     for (size_t i = 0; i < playValueKeys.size(); ++i) {
         appendKey(out, playValueKeys[i]);
-        if (values)
-            appendNumber(out, static_cast<long long>(i == 0 ? values->thac0 : values->savingThrows[i - 1]));
+        if (numbers.playValues)
+            appendWholeNumber(out, numbers.playValue(i));
         else
             out += "null";
         out += ',';
     }
-}
-
-// Fifteen significant digits, as the sheet shows a number, in JSON's own form ("7.5", "1e+20"); never "-0". A whole
-// number of up to fifteen digits is written as one directly, with the same digits.
-void appendNumber(std::string& out, double value)
-{
-    if (value == std::trunc(value) && std::abs(value) < 1e15) {
-        appendNumber(out, static_cast<long long>(value));
-        return;
-    }
-    const QByteArray number = QByteArray::number(value, 'g', 15);
-    out.append(number.constData(), size_t(number.size()));
 }
 
 } // namespace
@@ -158,24 +112,9 @@ void appendJsonString(QByteArray& out, QStringView text)
 
 bool appendCharacterJson(QByteArray& out, const CharacterSheet& sheet, const QLocale& locale)
 {
-    std::array<int, abilityCount> scores{};
-    for (int i = 0; i < abilityCount; ++i) {
-        bool ok = false;
-        scores[i] = sheet.abilityTexts[i].toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    const std::optional<double> hitPoints = textToNumber(sheet.hitPointsText, locale);
-    if (!hitPoints)
+    const std::optional<CharacterNumbers> numbers = characterNumbers(sheet, locale);
+    if (!numbers)
         return false;
-
-    // "strength", "dexterity", ...: the abilities' own names.
-    static const std::array<QByteArray, abilityCount> scoreKeys = [] {
-        std::array<QByteArray, abilityCount> keys;
-        for (const Ability ability : allAbilities)
-            keys[index(ability)] = abilityName(ability).toString().toLower().toLatin1();
-        return keys;
-    }();
 
     thread_local std::string line;
     line.clear();
@@ -188,15 +127,15 @@ bool appendCharacterJson(QByteArray& out, const CharacterSheet& sheet, const QLo
     appendStringField(line, "class", sheet.className);
     appendStringField(line, "lawChaos", sheet.lawChaosAlignment);
     appendStringField(line, "goodEvil", sheet.goodEvilAlignment);
-    for (const Ability ability : allAbilities) {
-        appendKey(line, scoreKeys[index(ability)].constData());
-        appendNumber(line, static_cast<long long>(scores[index(ability)]));
+    for (int i = 0; i < abilityCount; ++i) {
+        appendKey(line, scoreKeys()[i].c_str());
+        appendWholeNumber(line, numbers->scores[i]);
         line += ',';
     }
     appendKey(line, "hitPoints");
-    appendNumber(line, *hitPoints);
+    appendNumber(line, numbers->hitPoints);
     line += ',';
-    appendPlayValues(line, sheet);
+    appendPlayValues(line, *numbers);
     appendStringField(line, "description", sheet.description);
     appendStringField(line, "background", sheet.background, true);
     line += "}\n";

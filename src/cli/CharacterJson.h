@@ -7,18 +7,7 @@
 #include <QLocale>
 #include <QStringView>
 
-#include <array>
-
 struct CharacterSheet;
-
-// The keys of THAC0 and of the five saving throws in SavingThrow order, as the JSON object and the CSV header name
-// them.
-inline constexpr std::array<const char*, 6> playValueKeys{"thac0",
-                                                          "saveParalyzationPoisonDeathMagic",
-                                                          "saveRodStaffWand",
-                                                          "savePetrificationPolymorph",
-                                                          "saveBreathWeapon",
-                                                          "saveSpell"};
 
 // The character as one line of JSON ended by "\n", in UTF-8: the keys name, age, sex, level, race, class, lawChaos,
 // goodEvil, the six scores in Ability order (strength ... charisma), hitPoints, thac0, the five saving throws

@@ -8,6 +8,7 @@
 #include "charfile/CharacterFile.h"
 #include "names/NameBanks.h"
 #include "support/PrivateMounts.h"
+#include "support/ProgramRun.h"
 #include "support/SkipAware.h"
 #include "support/TestFiles.h"
 
@@ -29,13 +30,7 @@ namespace {
 
 QString mountProblem;
 
-struct Run
-{
-    int exitCode = -1;
-    bool crashed = false;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 // No display of any kind, and LC_ALL=C.UTF-8 unless the caller names a locale, so a seed gives the same bytes
 // everywhere.
@@ -51,23 +46,8 @@ QProcessEnvironment programEnvironment(const QString& locale = QStringLiteral("C
 Run runProgram(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"),
                const QString& outputFile = QString())
 {
-    QProcess process;
-    process.setProcessEnvironment(programEnvironment(locale));
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForStarted() || !process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.crashed = true;
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProcess(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments,
+                      {.environment = programEnvironment(locale), .outputFile = outputFile});
 }
 
 QStringList args(const QString& line)

@@ -6,6 +6,7 @@
 
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFile.h"
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -16,13 +17,7 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    bool crashed = false;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 QProcessEnvironment withoutDisplay()
 {
@@ -35,22 +30,8 @@ QProcessEnvironment withoutDisplay()
 
 Run runIn(const QString& folder, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForStarted() || !process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        run.crashed = true;
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProcess(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments,
+                      {.environment = withoutDisplay(), .folder = folder, .timeoutMs = 30000});
 }
 
 CharacterSheet hero()
@@ -134,8 +115,7 @@ void TestFileArgument::fileThatCannotBeOpenedIsOneLine_data()
                                                         "directory";
     QTest::newRow("a folder") << QStringList{"a folder.txt"} << 1 << "rollwright: a folder.txt: cannot read: ";
     // A word that names nothing is more likely a mistyped command than a lost file.
-    QTest::newRow("a bare word that names nothing")
-        << QStringList{"rol"} << 2 << "rollwright: unknown command \"rol\"";
+    QTest::newRow("a bare word that names nothing") << QStringList{"rol"} << 2 << "rollwright: unknown command \"rol\"";
 }
 
 void TestFileArgument::fileThatCannotBeOpenedIsOneLine()

@@ -8,6 +8,7 @@
 #include "PdfTools.h"
 #include "support/PathKinds.h"
 #include "support/PrivateMounts.h"
+#include "support/ProgramRun.h"
 #include "support/SkipAware.h"
 #include "support/TestFiles.h"
 
@@ -26,13 +27,7 @@ namespace {
 // Why this test cannot make device nodes in a mount namespace of its own, or empty when it can.
 QString mountProblem;
 
-struct Run
-{
-    int exitCode = -1;
-    bool crashed = false;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 // Qt's hash seed is left to chance, as it is for a user: Qt 6.4 turns any QT_HASH_SEED it is given into 0.
 QProcessEnvironment cronEnvironment()
@@ -49,24 +44,8 @@ QProcessEnvironment cronEnvironment()
 Run run(const QString& program, const QStringList& arguments, const QString& outputFile = QString(),
         const QString& folder = QString(), const QProcessEnvironment& environment = cronEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForStarted() || !process.waitForFinished(300000)) {
-        process.kill();
-        process.waitForFinished();
-        result.crashed = true;
-        return result;
-    }
-    result.crashed = process.exitStatus() != QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return runProcess(program, arguments,
+                      {.environment = environment, .folder = folder, .outputFile = outputFile, .timeoutMs = 300000});
 }
 
 Run rollwright(const QStringList& arguments, const QString& outputFile = QString(), const QString& folder = QString())

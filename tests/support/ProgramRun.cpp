@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "support/ProgramRun.h"
+
+#include <QProcess>
+
+ProgramRun runProcess(const QString& program, const QStringList& arguments, const ProgramStart& start)
+{
+    QProcess process;
+    process.setProcessEnvironment(start.environment);
+    process.setWorkingDirectory(start.folder);
+    if (!start.outputFile.isEmpty())
+        process.setStandardOutputFile(start.outputFile);
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForStarted() || !process.waitForFinished(start.timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.crashed = true;
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
