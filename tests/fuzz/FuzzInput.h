@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "character/CharacterSheet.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -85,3 +87,25 @@ inline const QLocale& fuzzLocale(uint8_t selector)
             std::abort();                                                                                              \
         }                                                                                                              \
     } while (false)
+
+// The record's texts in the order the file holds them, so a fuzzer can fill them from its bytes one after another.
+inline std::array<QString*, 17> textsInFileOrder(CharacterSheet& sheet)
+{
+    return {&sheet.characterName,
+            &sheet.age,
+            &sheet.sex,
+            &sheet.level,
+            &sheet.race,
+            &sheet.className,
+            &sheet.lawChaosAlignment,
+            &sheet.goodEvilAlignment,
+            &sheet.abilityTexts[0],
+            &sheet.abilityTexts[1],
+            &sheet.abilityTexts[2],
+            &sheet.abilityTexts[3],
+            &sheet.abilityTexts[4],
+            &sheet.abilityTexts[5],
+            &sheet.hitPointsText,
+            &sheet.description,
+            &sheet.background};
+}

@@ -159,25 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<QByteArray> pieces = in.restBytes().split('\xFF');
 
     CharacterSheet sheet;
-    QString* const fields[] = {
-        &sheet.characterName,
-        &sheet.age,
-        &sheet.sex,
-        &sheet.level,
-        &sheet.race,
-        &sheet.className,
-        &sheet.lawChaosAlignment,
-        &sheet.goodEvilAlignment,
-        &sheet.abilityTexts[0],
-        &sheet.abilityTexts[1],
-        &sheet.abilityTexts[2],
-        &sheet.abilityTexts[3],
-        &sheet.abilityTexts[4],
-        &sheet.abilityTexts[5],
-        &sheet.hitPointsText,
-        &sheet.description,
-        &sheet.background,
-    };
+    const std::array<QString*, 17> fields = textsInFileOrder(sheet);
     int breaks = 0;
     for (qsizetype i = 0; i < pieces.size() && i < qsizetype(std::size(fields)); ++i) {
         *fields[i] = FuzzInput::decodeText(pieces[i], utf16);
