@@ -35,6 +35,9 @@ struct Command
     int (*run)(const QCommandLineParser& parser);
 };
 
+// The name every message and usage line begins with.
+inline const QString programName = QStringLiteral("rollwright");
+
 // Every command, in the order "rollwright --help" lists them.
 std::span<const Command* const> commands();
 

@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString programName = QStringLiteral("rollwright");
-
 const QLatin1String introduction("Rollwright helps a player create a character for the Advanced Dungeons And\n"
                                  "Dragons role-playing game. Without a command it opens its title window, and\n"
                                  "from there the character sheet and the name generator. Given a character\n"
@@ -308,26 +306,4 @@ std::variant<int, WindowsToOpen> runCommandLine(int argc, char* argv[])
     }
     // Nothing but "--": the windows, as with no arguments at all.
     return WindowsToOpen{};
-}
-
-int report(QLatin1String command, const QString& text, int status)
-{
-    const QString prefix = command.isEmpty() ? programName : programName + QLatin1Char(' ') + command;
-    // Whatever part of the text came from the arguments unquoted, Qt's own messages included, reaches the terminal
-    // as text, never as its escapes; what was shown with escapes already stays as it is.
-    std::fputs(qPrintable(prefix + QStringLiteral(": ") + withVisibleControls(text) + QLatin1Char('\n')), stderr);
-    return status;
-}
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('"') + withVisibleControls(text) + QLatin1Char('"');
-}
-
-QString listed(const QStringList& choices, const QString& conjunction)
-{
-    if (choices.size() < 2)
-        return choices.join(QString());
-    return choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + conjunction +
-           QLatin1Char(' ') + choices.last();
 }

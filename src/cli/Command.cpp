@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Rollwright developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/Command.h"
+
+#include "helpers/VisibleText.h"
+
+#include <cstdio>
+
+int report(QLatin1String command, const QString& text, int status)
+{
+    const QString prefix = command.isEmpty() ? programName : programName + QLatin1Char(' ') + command;
+    // Whatever part of the text came from the arguments unquoted, Qt's own messages included, reaches the terminal
+    // as text, never as its escapes; what was shown with escapes already stays as it is.
+    std::fputs(qPrintable(prefix + QStringLiteral(": ") + withVisibleControls(text) + QLatin1Char('\n')), stderr);
+    return status;
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + withVisibleControls(text) + QLatin1Char('"');
+}
+
+QString listed(const QStringList& choices, const QString& conjunction)
+{
+    if (choices.size() < 2)
+        return choices.join(QString());
+    return choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + conjunction +
+           QLatin1Char(' ') + choices.last();
+}
