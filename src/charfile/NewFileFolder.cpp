@@ -3,6 +3,7 @@
 
 #include "charfile/NewFileFolder.h"
 
+#include "charfile/FileOutcome.h"
 #include "helpers/VisibleText.h"
 #include "helpers/WriteAll.h"
 
@@ -13,18 +14,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString quoted(const QString& path)
 {
@@ -60,12 +55,12 @@ NewFileFolder::NewFileFolder(const QString& path, Temporary temporary) : path_(p
         else if (error == ENOTDIR)
             problem_ = QStringLiteral("%1 is not a folder").arg(quoted(path));
         else
-            problem_ = QStringLiteral("cannot open the folder %1: %2").arg(quoted(path), systemReason(error));
+            problem_ = QStringLiteral("cannot open the folder %1: %2").arg(quoted(path), systemErrorText(error));
         return;
     }
     // Asked up front, so a folder that cannot take files is named before anything is made.
     if (::faccessat(folder_, ".", W_OK | X_OK, AT_EACCESS) != 0)
-        problem_ = QStringLiteral("cannot write into the folder %1: %2").arg(quoted(path), systemReason(errno));
+        problem_ = QStringLiteral("cannot write into the folder %1: %2").arg(quoted(path), systemErrorText(errno));
 }
 
 NewFileFolder::~NewFileFolder()
@@ -92,7 +87,7 @@ std::optional<NewFileFolder::Failure> NewFileFolder::add(const QString& stem, co
         reason = openTemporary(file);
         if (!reason) {
             if (const int error = writeAll(file.fd, bytes.constData(), bytes.size()))
-                reason = systemReason(error);
+                reason = systemErrorText(error);
         }
     }
     if (reason) {
@@ -129,7 +124,7 @@ std::optional<NewFileFolder::Failure> NewFileFolder::nameWaitingFiles()
     // On the disk before any of them has a name, as Save does.
     if (const std::optional<qsizetype> failed = flushWaitingFiles()) {
         const Pending& file = waiting_[*failed];
-        const Failure failure{pathOf(file.stem + file.extension), systemReason(file.flushError)};
+        const Failure failure{pathOf(file.stem + file.extension), systemErrorText(file.flushError)};
         discardWaiting(0);
         return failure;
     }
@@ -145,7 +140,7 @@ std::optional<NewFileFolder::Failure> NewFileFolder::nameWaitingFiles()
             if (error == 0)
                 break;
             if (error != EEXIST) {
-                const Failure failure{pathOf(name), systemReason(error)};
+                const Failure failure{pathOf(name), systemErrorText(error)};
                 discardWaiting(i);
                 return failure;
             }
@@ -190,7 +185,7 @@ std::optional<QString> NewFileFolder::openTemporary(Pending& file)
             return std::nullopt;
         // How kernels and file systems without unnamed files refuse one.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return systemReason(errno);
+            return systemErrorText(errno);
         temporary_ = Temporary::Named;
     }
     for (;;) {
@@ -203,7 +198,7 @@ std::optional<QString> NewFileFolder::openTemporary(Pending& file)
         // Not ours to remove.
         file.temporaryName.clear();
         if (error != EEXIST)
-            return systemReason(error);
+            return systemErrorText(error);
     }
 }
 
