@@ -8,7 +8,6 @@
 #include "helpers/VisibleText.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -43,13 +42,15 @@ std::variant<QStringList, CharacterFileProblem> splitLines(QByteArrayView bytes)
         if (line.contains('\r'))
             return CharacterFileProblem{number, QStringLiteral("expected lines ended by CR LF or LF, found a carriage "
                                                                "return on its own")};
-        if (const auto bad = invalidUtf8At(line))
+        // A U+FEFF that opens a line is kept: only the file's first one is a byte-order mark.
+        std::optional<QString> text = fromUtf8Exactly(line);
+        if (!text) {
+            const qsizetype bad = *invalidUtf8At(line);
             return CharacterFileProblem{
                 number, QStringLiteral("expected UTF-8 text, found the byte 0x%1")
-                            .arg(QString::number(uchar(line[*bad]), 16).toUpper().rightJustified(2, QLatin1Char('0')))};
-        // QString::fromUtf8 would drop a U+FEFF that opens a line; only the file's first one is a byte-order mark.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        lines << decoder.decode(line);
+                            .arg(QString::number(uchar(line[bad]), 16).toUpper().rightJustified(2, QLatin1Char('0')))};
+        }
+        lines << *std::move(text);
         start = end + 1;
     }
     return lines;
