@@ -27,3 +27,14 @@ inline constexpr std::array<Race, 6> races{{
     {QLatin1String("Half-Elf"), Ability::Strength, Ability::Strength, false},
     {QLatin1String("Gnome"), Ability::Intelligence, Ability::Wisdom, true},
 }};
+
+// What the race adds to each shown score.
+inline std::array<int, abilityCount> adjustmentOf(const Race& race)
+{
+    std::array<int, abilityCount> adjustment{};
+    if (race.adjusts) {
+        adjustment[index(race.raised)] += 1;
+        adjustment[index(race.lowered)] -= 1;
+    }
+    return adjustment;
+}

@@ -52,15 +52,9 @@ void changeRace(CharacterSheet& sheet)
     for (const Race& race : races) {
         if (sheet.race != race.name)
             continue;
-        std::array<int, abilityCount> shown;
+        const std::array<int, abilityCount> adjustment = adjustmentOf(race);
         for (int i = 0; i < abilityCount; ++i)
-            shown[i] = sheet.baseAbilities[i];
-        if (race.adjusts) {
-            shown[index(race.raised)] += 1;
-            shown[index(race.lowered)] -= 1;
-        }
-        for (int i = 0; i < abilityCount; ++i)
-            sheet.abilityTexts[i] = QString::number(shown[i]);
+            sheet.abilityTexts[i] = QString::number(sheet.baseAbilities[i] + adjustment[i]);
         return;
     }
 }

@@ -24,18 +24,6 @@ std::optional<qint16> racePosition(const QString& race)
     return std::nullopt;
 }
 
-// What the race at that position adds to each score.
-std::array<int, abilityCount> adjustmentOf(qint16 position)
-{
-    std::array<int, abilityCount> adjustment{};
-    const Race& race = races[position - 1];
-    if (race.adjusts) {
-        adjustment[index(race.raised)] += 1;
-        adjustment[index(race.lowered)] -= 1;
-    }
-    return adjustment;
-}
-
 // The file does not say whether its scores carry the race's adjustment: after a Roll they do not, until the
 // scroller next moves. They are read as carrying it, since that is how a sheet is most often saved (roll, then
 // pick the race) and since only this reading keeps the scroller honest: moving it away and back shows exactly
@@ -48,7 +36,7 @@ void restoreScores(CharacterSheet& sheet)
     sheet.raceIndex = position.value_or(1);
     // A race the scroller does not offer adjusts nothing, as the race change treats it.
     const std::array<int, abilityCount> adjustment =
-        position ? adjustmentOf(*position) : std::array<int, abilityCount>{};
+        position ? adjustmentOf(races[*position - 1]) : std::array<int, abilityCount>{};
     for (int i = 0; i < abilityCount; ++i) {
         // Scores are -1 to 20 in a file the reader takes, far inside 16 bits.
         sheet.baseAbilities[i] = qint16(sheet.abilityTexts[i].toInt() - adjustment[i]);
