@@ -8,31 +8,11 @@
 #include "helpers/Numbers.h"
 #include "helpers/RandomSource.h"
 
-#include <array>
 #include <cmath>
-
-namespace {
-
-// Roll For HP and Max each look the class name up in an order of their own. Names are compared exactly and differ,
-// so the order changes nothing visible; it is kept as the rules give it.
-constexpr std::array<int, 4> rollOrder{0, 1, 3, 2}; // Fighter, Thief, Priest, Mage
-constexpr std::array<int, 4> maxOrder{2, 1, 3, 0};  // Mage, Thief, Priest, Fighter
-
-// The class named exactly className, looked up in the given order, or nothing.
-const CharacterClass* findClass(const std::array<int, 4>& order, const QString& className)
-{
-    for (const int classIndex : order) {
-        if (className == characterClasses[classIndex].name)
-            return &characterClasses[classIndex];
-    }
-    return nullptr;
-}
-
-} // namespace
 
 HitPointsOutcome rollHitPoints(CharacterSheet& sheet, RandomSource& random, const QLocale& locale)
 {
-    const CharacterClass* characterClass = findClass(rollOrder, sheet.className);
+    const CharacterClass* characterClass = findClass(sheet.className);
     if (!characterClass) {
         // Without a class the sheet shows the last stored roll (0 after a class draw) instead of a stale maximum.
         sheet.hitPointsText = numberToText(sheet.rolledHitPoints);
@@ -61,7 +41,7 @@ HitPointsOutcome rollHitPoints(CharacterSheet& sheet, RandomSource& random, cons
 
 HitPointsOutcome maximiseHitPoints(CharacterSheet& sheet, const QLocale& locale)
 {
-    const CharacterClass* characterClass = findClass(maxOrder, sheet.className);
+    const CharacterClass* characterClass = findClass(sheet.className);
     if (!characterClass) {
         sheet.saveEnabled = true;
         return {.kind = HitPointsOutcome::Kind::NoClass};
