@@ -4,6 +4,7 @@
 #include "charfile/NewFileFolder.h"
 
 #include "charfile/FileOutcome.h"
+#include "charfile/TemporaryFile.h"
 #include "helpers/VisibleText.h"
 #include "helpers/WriteAll.h"
 
@@ -180,17 +181,15 @@ std::optional<qsizetype> NewFileFolder::flushWaitingFiles()
 std::optional<QString> NewFileFolder::openTemporary(Pending& file)
 {
     if (temporary_ == Temporary::Unnamed) {
-        file.fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        file.fd = openUnnamedFile(folder_);
         if (file.fd >= 0)
             return std::nullopt;
-        // How kernels and file systems without unnamed files refuse one.
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        if (!lacksUnnamedFiles(errno))
             return systemErrorText(errno);
         temporary_ = Temporary::Named;
     }
     for (;;) {
-        file.temporaryName = ".rollwright-" + QByteArray::number(qint64(::getpid())) + '-' +
-                             QByteArray::number(++temporaryCount_) + ".tmp";
+        file.temporaryName = hiddenFileName(++temporaryCount_);
         file.fd = ::openat(folder_, file.temporaryName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (file.fd >= 0)
             return std::nullopt;
@@ -205,12 +204,8 @@ std::optional<QString> NewFileFolder::openTemporary(Pending& file)
 // Gives the written file its name unless that name is taken; returns 0 or the system's error number.
 int NewFileFolder::giveName(Pending& file, const QByteArray& name)
 {
-    if (file.temporaryName.isEmpty()) {
-        const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(file.fd);
-        if (::linkat(AT_FDCWD, descriptorPath.constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-            return 0;
-        return errno;
-    }
+    if (file.temporaryName.isEmpty())
+        return linkUnnamedFile(file.fd, folder_, name);
     if (renameWithoutReplacing_) {
         if (::renameat2(folder_, file.temporaryName.constData(), folder_, name.constData(), RENAME_NOREPLACE) == 0) {
             file.temporaryName.clear();

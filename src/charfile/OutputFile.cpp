@@ -3,6 +3,7 @@
 
 #include "charfile/OutputFile.h"
 
+#include "charfile/TemporaryFile.h"
 #include "helpers/WriteAll.h"
 
 #include <QFile>
@@ -103,12 +104,6 @@ bool sharedFolderAllows(int folder, const struct stat& entry)
         return false;
     const bool shared = (folderStat.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
     return !shared || entry.st_uid == ::geteuid() || entry.st_uid == folderStat.st_uid;
-}
-
-// A name for a temporary file while it is written, hidden from listings.
-QByteArray hiddenName(int number)
-{
-    return ".rollwright-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(number) + ".tmp";
 }
 
 std::optional<QByteArray> readLink(int folder, const QByteArray& name)
@@ -313,15 +308,14 @@ void OutputFile::openTemporary(const Place& place)
         fail(errno);
         return;
     }
-    fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = openUnnamedFile(folder_);
     if (fd_ < 0) {
-        // How kernels and file systems without unnamed files refuse one.
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        if (!lacksUnnamedFiles(errno)) {
             fail(errno);
             return;
         }
         for (int number = 1; fd_ < 0; ++number) {
-            temporaryName_ = hiddenName(number);
+            temporaryName_ = hiddenFileName(number);
             fd_ = ::openat(folder_, temporaryName_.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
                            0666);
             if (fd_ < 0 && errno != EEXIST) {
@@ -376,7 +370,7 @@ void OutputFile::giveName()
     }
     if (!exists) {
         if (temporaryName_.isEmpty()) {
-            const int error = linkTemporary(name_);
+            const int error = linkUnnamedFile(fd_, folder_, name_);
             if (error != 0)
                 fail(error);
             return;
@@ -393,8 +387,8 @@ void OutputFile::giveName()
         return;
     }
     for (int number = 1; temporaryName_.isEmpty(); ++number) {
-        const QByteArray hidden = hiddenName(number);
-        const int error = linkTemporary(hidden);
+        const QByteArray hidden = hiddenFileName(number);
+        const int error = linkUnnamedFile(fd_, folder_, hidden);
         if (error == 0)
             temporaryName_ = hidden;
         else if (error != EEXIST) {
@@ -407,15 +401,6 @@ void OutputFile::giveName()
         return;
     }
     temporaryName_.clear();
-}
-
-// Gives the unnamed temporary file a name in the folder, never over one that exists; 0 or the error number.
-int OutputFile::linkTemporary(const QByteArray& name)
-{
-    const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(fd_);
-    if (::linkat(AT_FDCWD, descriptorPath.constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    return errno;
 }
 
 void OutputFile::fail(int error)

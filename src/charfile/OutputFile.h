@@ -68,7 +68,6 @@ private:
     void openStream(const Place& place);
     void openTemporary(const Place& place);
     void giveName();
-    int linkTemporary(const QByteArray& name);
     void fail(int error);
     void discard();
 
