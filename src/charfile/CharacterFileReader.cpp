@@ -363,26 +363,34 @@ std::variant<CharacterFileContents, CharacterFileProblem> parseCharacterFile(con
     return parsed;
 }
 
+CharacterFileFailure refusedInput(const QString& shownName, const CharacterFileProblem& problem)
+{
+    return {CharacterFileFailure::Kind::Refused,
+            QStringLiteral("%1:%2: %3").arg(shownName).arg(problem.line).arg(problem.text)};
+}
+
+CharacterFileFailure unreadableInput(const QString& shownName, const QString& reason)
+{
+    return {CharacterFileFailure::Kind::Unreadable, QStringLiteral("%1: cannot read: %2").arg(shownName, reason)};
+}
+
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path, const QLocale& locale)
 {
     const QString name = withVisibleControls(path);
     // Opened by its bytes: QFile would take a name that starts with ':' for one of Qt's compiled-in resources.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return CharacterFileFailure{CharacterFileFailure::Kind::Unreadable,
-                                    QStringLiteral("%1: cannot read: %2").arg(name, systemErrorText(errno))};
+        return unreadableInput(name, systemErrorText(errno));
     QFile file;
     file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     // One byte past the limit is enough to tell a file that is too large.
     const QByteArray bytes = file.read(maxCharacterFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return CharacterFileFailure{CharacterFileFailure::Kind::Unreadable,
-                                    QStringLiteral("%1: cannot read: %2").arg(name, file.errorString())};
+        return unreadableInput(name, file.errorString());
 
     auto parsed = parseCharacterFile(bytes, locale);
     if (const auto* problem = std::get_if<CharacterFileProblem>(&parsed))
-        return CharacterFileFailure{CharacterFileFailure::Kind::Refused,
-                                    QStringLiteral("%1:%2: %3").arg(name).arg(problem->line).arg(problem->text)};
+        return refusedInput(name, *problem);
     auto contents = std::get<CharacterFileContents>(std::move(parsed));
     contents.sheet.fileName = path;
     return contents;

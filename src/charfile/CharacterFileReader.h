@@ -52,5 +52,9 @@ struct CharacterFileFailure
     QString message;
 };
 
+// A failure whose message names the input as shownName.
+CharacterFileFailure refusedInput(const QString& shownName, const CharacterFileProblem& problem);
+CharacterFileFailure unreadableInput(const QString& shownName, const QString& reason);
+
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path,
                                                                             const QLocale& locale = QLocale());

@@ -48,11 +48,6 @@ QString CharacterInput::shownName() const
     return isStandardInput(path_) ? QStringLiteral("standard input") : withVisibleControls(path_);
 }
 
-CharacterFileFailure CharacterInput::unreadable(const QString& reason) const
-{
-    return {CharacterFileFailure::Kind::Unreadable, QStringLiteral("%1: cannot read: %2").arg(shownName(), reason)};
-}
-
 CharacterInput::Next CharacterInput::next()
 {
     if (finished_)
@@ -70,14 +65,14 @@ CharacterInput::Next CharacterInput::start()
                             ? file_.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
                             : file_.open(QIODevice::ReadOnly);
     if (!opened)
-        return unreadable(file_.errorString());
+        return unreadableInput(shownName(), file_.errorString());
     // Enough to tell the two apart: up to the first character that is not a blank.
     QByteArray bytes;
     std::optional<char> first;
     while (!first && bytes.size() <= maxCharacterFileSize) {
         const QByteArray block = file_.read(sniffSize);
         if (file_.error() != QFileDevice::NoError)
-            return unreadable(file_.errorString());
+            return unreadableInput(shownName(), file_.errorString());
         if (block.isEmpty())
             break;
         bytes += block;
@@ -96,15 +91,14 @@ CharacterInput::Next CharacterInput::readCharacterFile(QByteArray bytes)
     while (bytes.size() <= maxCharacterFileSize) {
         const QByteArray block = file_.read(maxCharacterFileSize + 1 - bytes.size());
         if (file_.error() != QFileDevice::NoError)
-            return unreadable(file_.errorString());
+            return unreadableInput(shownName(), file_.errorString());
         if (block.isEmpty())
             break;
         bytes += block;
     }
     auto parsed = parseCharacterFile(bytes, locale_);
     if (const auto* problem = std::get_if<CharacterFileProblem>(&parsed))
-        return CharacterFileFailure{CharacterFileFailure::Kind::Refused,
-                                    QStringLiteral("%1:%2: %3").arg(shownName()).arg(problem->line).arg(problem->text)};
+        return refusedInput(shownName(), *problem);
     CharacterSheet sheet = std::get<CharacterFileContents>(std::move(parsed)).sheet;
     sheet.fileName = path_;
     return sheet;
@@ -118,7 +112,6 @@ CharacterInput::Next CharacterInput::fromJson()
     if (std::holds_alternative<CharacterJsonReader::End>(next))
         return End{};
     if (const auto* problem = std::get_if<CharacterJsonReader::Problem>(&next))
-        return CharacterFileFailure{CharacterFileFailure::Kind::Refused,
-                                    QStringLiteral("%1:%2: %3").arg(shownName()).arg(problem->line).arg(problem->text)};
-    return unreadable(std::get<CharacterJsonReader::ReadError>(next).reason);
+        return refusedInput(shownName(), *problem);
+    return unreadableInput(shownName(), std::get<CharacterJsonReader::ReadError>(next).reason);
 }

@@ -48,7 +48,6 @@ private:
     Next start();
     Next readCharacterFile(QByteArray bytes);
     Next fromJson();
-    CharacterFileFailure unreadable(const QString& reason) const;
 
     QString path_;
     std::optional<QString> shownName_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "character/CharacterSheet.h"
+#include "charfile/CharacterFileReader.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -41,11 +42,7 @@ public:
     {
     };
     // Why the input stops being characters: the line (counted from 1) and "character N: expected ..., found ...".
-    struct Problem
-    {
-        qsizetype line;
-        QString text;
-    };
+    using Problem = CharacterFileProblem;
     // The input could not be read: the system's reason.
     struct ReadError
     {
