@@ -213,10 +213,11 @@ void PdfFilter::close()
 {
     if (!isOpen())
         return;
+    // A write that fails here is kept by the target device, which reports it.
     if (part_ == Part::Tail || part_ == Part::Table)
-        failed_ = !writeTail() || failed_;
+        writeTail();
     else if (!held_.isEmpty())
-        failed_ = !forward(held_) || failed_;
+        forward(held_);
     held_.clear();
     QIODevice::close();
 }

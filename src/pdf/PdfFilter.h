@@ -78,5 +78,4 @@ private:
     qsizetype tableSize_ = -1;
     std::vector<qint64> offsets_; // where each object starts, in the writer's bytes, by its number
     QByteArray trailer_;
-    bool failed_ = false;
 };
