@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
@@ -57,7 +58,7 @@ private:
         Table,  // Qt's table of where each object lies, and its trailer: read, not held
     };
 
-    bool forward(const QByteArray& bytes);
+    bool forward(QByteArrayView bytes);
     bool passHeader();
     void readTable();
     bool writeTail();
