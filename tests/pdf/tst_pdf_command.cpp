@@ -182,11 +182,7 @@ void TestPdfCommand::seededCharactersOfBothLayoutsReadBackFromThePdf()
     QCOMPARE(rollwright(common + QStringList{"--layout", "B", "--out", layoutB}).exitCode, 0);
     const Run json = rollwright(common + QStringList{"--format", "json"});
     QCOMPARE(json.exitCode, 0);
-    QList<QJsonObject> characters;
-    for (const QByteArray& line : json.out.split('\n')) {
-        if (!line.isEmpty())
-            characters << QJsonDocument::fromJson(line).object();
-    }
+    const QList<QJsonObject> characters = jsonLines(json.out);
     QCOMPARE(characters.size(), 5);
 
     // The files in the order they were made: the folder names them after the characters.
