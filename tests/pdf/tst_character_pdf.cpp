@@ -118,16 +118,9 @@ std::map<QString, QString> expectedFields(const CharacterSheet& sheet, FileLayou
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!::writeFile(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 CharacterSheet longBackgroundCharacter(int paragraphs)
@@ -292,7 +285,7 @@ void TestCharacterPdf::spacesCopyAsSpaces()
     const QString pdf = dir_.filePath(QStringLiteral("spaces.pdf"));
     QCOMPARE(printCharacterFiles({file}, pdf, PaperSize::A4, nullptr).exitCode, 0);
 
-    const QByteArray bytes = readAll(pdf);
+    const QByteArray bytes = readFile(pdf);
     const QRegularExpression ranges(QStringLiteral("beginbfrange\\n(.*?)endbfrange"),
                                     QRegularExpression::DotMatchesEverythingOption);
     int maps = 0;
@@ -531,7 +524,7 @@ void TestCharacterPdf::refusedFilesLeaveNothingWritten()
         QVERIFY(!outcome.error.contains(QLatin1Char('\n')));
         QCOMPARE(snapshot(folder.path()), before);
         if (existed)
-            QCOMPARE(readAll(pdf), previous);
+            QCOMPARE(readFile(pdf), previous);
         else
             QVERIFY(!QFile::exists(pdf));
     }
