@@ -135,6 +135,14 @@ CharacterSheet longBackgroundCharacter(int paragraphs)
     return sheet;
 }
 
+// One row for each paper the sheets are laid out on.
+void addPaperRows()
+{
+    QTest::addColumn<PaperSize>("paper");
+    QTest::newRow("A4") << PaperSize::A4;
+    QTest::newRow("Letter") << PaperSize::Letter;
+}
+
 // Height of the first box pdftotext finds around the word on that page: the size of the type there.
 double wordHeight(const QString& pdf, int page, const QString& word)
 {
@@ -187,9 +195,7 @@ void TestCharacterPdf::initTestCase()
 
 void TestCharacterPdf::everyFieldOfEveryCharacterReadsBack_data()
 {
-    QTest::addColumn<PaperSize>("paper");
-    QTest::newRow("A4") << PaperSize::A4;
-    QTest::newRow("Letter") << PaperSize::Letter;
+    addPaperRows();
 }
 
 // Seeded characters saved in both layouts, made into one PDF, read back page by page: one page per character,
@@ -307,9 +313,7 @@ void TestCharacterPdf::spacesCopyAsSpaces()
 
 void TestCharacterPdf::longBackgroundRunsOnOverPages_data()
 {
-    QTest::addColumn<PaperSize>("paper");
-    QTest::newRow("A4") << PaperSize::A4;
-    QTest::newRow("Letter") << PaperSize::Letter;
+    addPaperRows();
 }
 
 // A background of 150 paragraphs takes several pages in the same type: every paragraph once and in order, every
