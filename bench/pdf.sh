@@ -8,17 +8,7 @@ set -euo pipefail
 
 runs=${1:-5}
 
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
-install_missing_packages libbenchmark-dev libxcb1-dev libxcb-xtest0-dev
-
-build="$ROOT/build-bench"
-cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLWRIGHT_BUILD_BENCH=ON \
-    -DROLLWRIGHT_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel 2 --target bench_pdf >/dev/null
-bench="$build/bench/bench_pdf"
-
-machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores"
-echo "== $machine; load before the runs:$(uptime | sed 's/.*load average://')"
+source "$(dirname "${BASH_SOURCE[0]}")/pdf_common.sh"
 
 # RESULT mode count wall_ms cpu_ms peak_kib
 results=()

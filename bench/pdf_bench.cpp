@@ -107,8 +107,7 @@ CharacterSheet shapedSheet(const QString& shape, qsizetype bytes)
         unit = QStringLiteral("9");
     } else if (shape == QLatin1String("long-alignment")) {
         field = &CharacterSheet::goodEvilAlignment;
-    }
-    if (shape == QLatin1String("distinct-lines")) {
+    } else if (shape == QLatin1String("distinct-lines")) {
         field = &CharacterSheet::description;
         unit = QStringLiteral("abcd\n");
     }

@@ -213,10 +213,11 @@ void PdfFilter::close()
 {
     if (!isOpen())
         return;
+    // A write that fails here is kept by the target device, which reports it.
     if (part_ == Part::Tail || part_ == Part::Table)
-        failed_ = !writeTail() || failed_;
+        writeTail();
     else if (!held_.isEmpty())
-        failed_ = !forward(held_) || failed_;
+        forward(held_);
     held_.clear();
     QIODevice::close();
 }
@@ -251,9 +252,9 @@ QByteArray PdfFilter::mendedToUnicode(QByteArray cmap)
     return lines.join('\n');
 }
 
-bool PdfFilter::forward(const QByteArray& bytes)
+bool PdfFilter::forward(QByteArrayView bytes)
 {
-    if (target_->write(bytes) != bytes.size())
+    if (target_->write(bytes.data(), bytes.size()) != bytes.size())
         return false;
     written_ += bytes.size();
     return true;
@@ -297,10 +298,7 @@ qint64 PdfFilter::writeData(const char* data, qint64 size)
         held_.append(data, size);
         return passHeader() ? size : -1;
     case Part::Pages:
-        if (target_->write(data, size) != size)
-            return -1;
-        written_ += size;
-        return size;
+        return forward(QByteArrayView(data, size)) ? size : -1;
     case Part::Tail: {
         const qsizetype searchFrom = qMax(qsizetype(0), held_.size() - 6);
         held_.append(data, size);

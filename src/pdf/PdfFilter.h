@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
@@ -57,7 +58,7 @@ private:
         Table,  // Qt's table of where each object lies, and its trailer: read, not held
     };
 
-    bool forward(const QByteArray& bytes);
+    bool forward(QByteArrayView bytes);
     bool passHeader();
     void readTable();
     bool writeTail();
@@ -78,5 +79,4 @@ private:
     qsizetype tableSize_ = -1;
     std::vector<qint64> offsets_; // where each object starts, in the writer's bytes, by its number
     QByteArray trailer_;
-    bool failed_ = false;
 };

@@ -114,26 +114,29 @@ private:
 // the problem when it cannot be read or kept.
 std::optional<PrintOutcome> keepStandardInput(QTemporaryFile& kept)
 {
-    if (!kept.open())
+    QFile in;
+    const auto cannotKeep = [&] {
         return PrintOutcome{ExitStatus::failure,
                             QStringLiteral("cannot keep standard input to read it twice: ") + kept.errorString()};
-    QFile in;
-    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    };
+    const auto cannotRead = [&] {
         return PrintOutcome{ExitStatus::failure, QStringLiteral("standard input: cannot read: ") + in.errorString()};
+    };
+    if (!kept.open())
+        return cannotKeep();
+    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return cannotRead();
     for (;;) {
         const QByteArray block = in.read(64 * 1024);
         if (in.error() != QFileDevice::NoError)
-            return PrintOutcome{ExitStatus::failure,
-                                QStringLiteral("standard input: cannot read: ") + in.errorString()};
-        if (block.isEmpty())
-            return kept.flush() ? std::nullopt
-                                : std::optional(PrintOutcome{ExitStatus::failure,
-                                                             QStringLiteral("cannot keep standard input to read "
-                                                                            "it twice: ") +
-                                                                 kept.errorString()});
+            return cannotRead();
+        if (block.isEmpty()) {
+            if (!kept.flush())
+                return cannotKeep();
+            return std::nullopt;
+        }
         if (kept.write(block) != block.size())
-            return PrintOutcome{ExitStatus::failure,
-                                QStringLiteral("cannot keep standard input to read it twice: ") + kept.errorString()};
+            return cannotKeep();
     }
 }
 

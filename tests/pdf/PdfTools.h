@@ -6,7 +6,8 @@
 // The PDF is checked with tools that know nothing of how it was made: poppler-utils (pdftotext, pdffonts,
 // pdfinfo) and qpdf, installed by scripts/setup.sh.
 
-#include <QProcess>
+#include "support/ProgramRun.h"
+
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -28,15 +29,14 @@ inline ToolRun runTool(const QString& tool, const QStringList& arguments)
         run.err = tool + QStringLiteral(" is not installed (poppler-utils and qpdf: scripts/setup.sh installs them)");
         return run;
     }
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+    const ProgramRun ran = runProcess(path, arguments, {});
+    if (ran.crashed) {
         run.err = tool + QStringLiteral(" did not finish");
         return run;
     }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.exitCode = ran.exitCode;
+    run.out = QString::fromUtf8(ran.out);
+    run.err = QString::fromUtf8(ran.err);
     return run;
 }
 

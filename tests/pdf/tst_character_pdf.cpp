@@ -118,16 +118,9 @@ std::map<QString, QString> expectedFields(const CharacterSheet& sheet, FileLayou
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!::writeFile(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 CharacterSheet longBackgroundCharacter(int paragraphs)
@@ -140,6 +133,14 @@ CharacterSheet longBackgroundCharacter(int paragraphs)
                      .arg(i, 3, 10, QLatin1Char('0'));
     sheet.background = lines.join(QLatin1Char('\n'));
     return sheet;
+}
+
+// One row for each paper the sheets are laid out on.
+void addPaperRows()
+{
+    QTest::addColumn<PaperSize>("paper");
+    QTest::newRow("A4") << PaperSize::A4;
+    QTest::newRow("Letter") << PaperSize::Letter;
 }
 
 // Height of the first box pdftotext finds around the word on that page: the size of the type there.
@@ -194,9 +195,7 @@ void TestCharacterPdf::initTestCase()
 
 void TestCharacterPdf::everyFieldOfEveryCharacterReadsBack_data()
 {
-    QTest::addColumn<PaperSize>("paper");
-    QTest::newRow("A4") << PaperSize::A4;
-    QTest::newRow("Letter") << PaperSize::Letter;
+    addPaperRows();
 }
 
 // Seeded characters saved in both layouts, made into one PDF, read back page by page: one page per character,
@@ -292,7 +291,7 @@ void TestCharacterPdf::spacesCopyAsSpaces()
     const QString pdf = dir_.filePath(QStringLiteral("spaces.pdf"));
     QCOMPARE(printCharacterFiles({file}, pdf, PaperSize::A4, nullptr).exitCode, 0);
 
-    const QByteArray bytes = readAll(pdf);
+    const QByteArray bytes = readFile(pdf);
     const QRegularExpression ranges(QStringLiteral("beginbfrange\\n(.*?)endbfrange"),
                                     QRegularExpression::DotMatchesEverythingOption);
     int maps = 0;
@@ -314,9 +313,7 @@ void TestCharacterPdf::spacesCopyAsSpaces()
 
 void TestCharacterPdf::longBackgroundRunsOnOverPages_data()
 {
-    QTest::addColumn<PaperSize>("paper");
-    QTest::newRow("A4") << PaperSize::A4;
-    QTest::newRow("Letter") << PaperSize::Letter;
+    addPaperRows();
 }
 
 // A background of 150 paragraphs takes several pages in the same type: every paragraph once and in order, every
@@ -531,7 +528,7 @@ void TestCharacterPdf::refusedFilesLeaveNothingWritten()
         QVERIFY(!outcome.error.contains(QLatin1Char('\n')));
         QCOMPARE(snapshot(folder.path()), before);
         if (existed)
-            QCOMPARE(readAll(pdf), previous);
+            QCOMPARE(readFile(pdf), previous);
         else
             QVERIFY(!QFile::exists(pdf));
     }

@@ -182,11 +182,7 @@ void TestPdfCommand::seededCharactersOfBothLayoutsReadBackFromThePdf()
     QCOMPARE(rollwright(common + QStringList{"--layout", "B", "--out", layoutB}).exitCode, 0);
     const Run json = rollwright(common + QStringList{"--format", "json"});
     QCOMPARE(json.exitCode, 0);
-    QList<QJsonObject> characters;
-    for (const QByteArray& line : json.out.split('\n')) {
-        if (!line.isEmpty())
-            characters << QJsonDocument::fromJson(line).object();
-    }
+    const QList<QJsonObject> characters = jsonLines(json.out);
     QCOMPARE(characters.size(), 5);
 
     // The files in the order they were made: the folder names them after the characters.
@@ -704,8 +700,6 @@ void TestPdfCommand::failedWriteSaysWhyAndKeepsTheOldPdf()
     }
     const QStringList before = treeState(dir.path());
 
-    QByteArray error;
-    int exitCode = -1;
     if (how == QLatin1String("terminal")) {
         const Run result =
             run(QStringLiteral("script"),
@@ -728,13 +722,12 @@ void TestPdfCommand::failedWriteSaysWhyAndKeepsTheOldPdf()
                                 QStringLiteral("exec \"$0\" pdf \"$1\" -o \"$2\""),
                             QStringLiteral(ROLLWRIGHT_PROGRAM), input, toStandardOutput ? QStringLiteral("-") : output},
                            toStandardOutput ? dir.filePath(QStringLiteral("stdout.pdf")) : QString());
-    error = result.err;
-    exitCode = result.exitCode;
 
-    QCOMPARE(exitCode, 1);
+    QCOMPARE(result.exitCode, 1);
     const QString shownName = toStandardOutput ? QStringLiteral("cannot write to standard output: ")
                                                : output + QStringLiteral(": cannot write: ");
-    QCOMPARE(QString::fromUtf8(error), QStringLiteral("rollwright pdf: ") + shownName + reason + QLatin1Char('\n'));
+    QCOMPARE(QString::fromUtf8(result.err),
+             QStringLiteral("rollwright pdf: ") + shownName + reason + QLatin1Char('\n'));
     if (!toStandardOutput)
         QCOMPARE(treeState(dir.path()), before);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("sheet.pdf"))), old);
