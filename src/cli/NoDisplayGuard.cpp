@@ -4,7 +4,6 @@
 #include "cli/NoDisplayGuard.h"
 
 #include "cli/Command.h"
-#include "helpers/VisibleText.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,13 +49,12 @@ QString reason()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
         return QStringLiteral("the platform that QT_QPA_PLATFORM names, \"%1\", could not start")
-            .arg(withVisibleControls(QString::fromLocal8Bit(platform)));
+            .arg(QString::fromLocal8Bit(platform));
     QStringList named;
     for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
         const QByteArray value = qgetenv(variable);
         if (!value.isEmpty())
-            named << QStringLiteral("%1 \"%2\"")
-                         .arg(QLatin1String(variable), withVisibleControls(QString::fromLocal8Bit(value)));
+            named << QStringLiteral("%1 \"%2\"").arg(QLatin1String(variable), QString::fromLocal8Bit(value));
     }
     if (named.isEmpty())
         return QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
