@@ -4,6 +4,7 @@
 #include "cli/NoDisplayGuard.h"
 
 #include "cli/Command.h"
+#include "helpers/WriteAll.h"
 
 #include <QByteArray>
 #include <QList>
@@ -103,7 +104,7 @@ NoDisplayGuard::~NoDisplayGuard()
         char block[4096];
         for (off_t at = 0;;) {
             const ssize_t read = pread(heldStandardError, block, sizeof block, at);
-            if (read <= 0 || write(STDERR_FILENO, block, size_t(read)) != read)
+            if (read <= 0 || writeAll(STDERR_FILENO, block, read) != 0)
                 break;
             at += read;
         }
