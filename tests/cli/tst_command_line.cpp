@@ -7,6 +7,7 @@
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFile.h"
 #include "names/NameBanks.h"
+#include "support/JsonKeys.h"
 #include "support/PrivateMounts.h"
 #include "support/ProgramRun.h"
 #include "support/SkipAware.h"
@@ -71,16 +72,6 @@ QList<QByteArray> characterBlocks(const QByteArray& text)
         start = end + footer.size();
     }
     return blocks;
-}
-
-// The keys of a line of JSON in the order they stand (the values in these runs hold no quotes).
-QStringList keysInOrder(const QByteArray& line)
-{
-    static const QRegularExpression key(QStringLiteral("\"([A-Za-z0-9]+)\":"));
-    QStringList keys;
-    for (const QRegularExpressionMatch& match : key.globalMatch(QString::fromUtf8(line)))
-        keys << match.captured(1);
-    return keys;
 }
 
 QList<QJsonObject> jsonLines(const QByteArray& out)
