@@ -182,7 +182,7 @@ int parseFailure(const QCommandLineParser& parser, const Command* command, const
     if (unknown.size() == 1) {
         const QString hint = unknownOptionHint(unknown.first(), command, options);
         return report(name,
-                      QStringLiteral("unknown option ") + withVisibleControls(dashed(unknown.first())) +
+                      QStringLiteral("unknown option ") + dashed(unknown.first()) +
                           (hint.isEmpty() ? QString() : QStringLiteral("; ") + hint),
                       ExitStatus::usage);
     }
@@ -190,8 +190,7 @@ int parseFailure(const QCommandLineParser& parser, const Command* command, const
         QStringList named;
         for (const QString& option : unknown) {
             const QString hint = unknownOptionHint(option, command, options);
-            named << withVisibleControls(dashed(option)) +
-                         (hint.isEmpty() ? QString() : QStringLiteral(" (") + hint + QLatin1Char(')'));
+            named << dashed(option) + (hint.isEmpty() ? QString() : QStringLiteral(" (") + hint + QLatin1Char(')'));
         }
         return report(name, QStringLiteral("unknown options ") + listed(named, QStringLiteral("and")),
                       ExitStatus::usage);

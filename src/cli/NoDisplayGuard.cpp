@@ -4,7 +4,7 @@
 #include "cli/NoDisplayGuard.h"
 
 #include "cli/Command.h"
-#include "helpers/VisibleText.h"
+#include "helpers/WriteAll.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,13 +50,12 @@ QString reason()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
         return QStringLiteral("the platform that QT_QPA_PLATFORM names, \"%1\", could not start")
-            .arg(withVisibleControls(QString::fromLocal8Bit(platform)));
+            .arg(QString::fromLocal8Bit(platform));
     QStringList named;
     for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
         const QByteArray value = qgetenv(variable);
         if (!value.isEmpty())
-            named << QStringLiteral("%1 \"%2\"")
-                         .arg(QLatin1String(variable), withVisibleControls(QString::fromLocal8Bit(value)));
+            named << QStringLiteral("%1 \"%2\"").arg(QLatin1String(variable), QString::fromLocal8Bit(value));
     }
     if (named.isEmpty())
         return QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -105,7 +104,7 @@ NoDisplayGuard::~NoDisplayGuard()
         char block[4096];
         for (off_t at = 0;;) {
             const ssize_t read = pread(heldStandardError, block, sizeof block, at);
-            if (read <= 0 || write(STDERR_FILENO, block, size_t(read)) != read)
+            if (read <= 0 || writeAll(STDERR_FILENO, block, read) != 0)
                 break;
             at += read;
         }

@@ -116,7 +116,8 @@ const OutputFormat outputFormats[] = {
 
 const OutputFormat& pdfFormat = outputFormats[3];
 
-const QLatin1String randomRace("random");
+// Drawn for each character: the word --race, --class and --alignment share.
+const QLatin1String randomChoice("random");
 const QLatin1String rollHp("roll");
 const QLatin1String maxHp("max");
 const QLatin1String layoutA("A");
@@ -127,7 +128,7 @@ QStringList raceChoices()
     QStringList choices;
     for (const Race& race : races)
         choices << race.name;
-    return choices << randomRace;
+    return choices << randomChoice;
 }
 
 QStringList classChoices()
@@ -135,7 +136,7 @@ QStringList classChoices()
     QStringList choices;
     for (const CharacterClass& characterClass : characterClasses)
         choices << characterClass.name;
-    return choices << randomRace;
+    return choices << randomChoice;
 }
 
 // Both axes in one word: law or chaos, then good or evil, the middle of both "true-neutral". Each is the pair of
@@ -164,7 +165,7 @@ QStringList alignmentNames()
     QStringList names;
     for (const AlignmentChoice& choice : alignmentChoices)
         names << choice.name;
-    return names << randomRace;
+    return names << randomChoice;
 }
 
 QStringList formatChoices()
@@ -253,7 +254,7 @@ std::optional<QString> readAlignment(const QCommandLineParser& parser, Character
     name.replace(QLatin1Char(' '), QLatin1Char('-')).replace(QLatin1Char('_'), QLatin1Char('-'));
     if (name == QLatin1String("neutral") || name == QLatin1String("neutral-neutral"))
         name = QStringLiteral("true-neutral");
-    if (name == randomRace)
+    if (name == randomChoice)
         return std::nullopt;
     for (const AlignmentChoice& choice : alignmentChoices) {
         if (name == choice.name) {

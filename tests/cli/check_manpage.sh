@@ -66,19 +66,18 @@ for command in $commands; do
 done
 [ "$checked" -gt 10 ] || fail "only $checked options found in the help texts"
 
-for section in EXAMPLES FILES ENVIRONMENT "SEE ALSO" COPYRIGHT; do
-    grep -q "^$section\$" "$scratch/page.txt" || fail "the page has no $section section"
-done
-for variable in LC_ALL LC_NUMERIC LANG LC_MEASUREMENT SOURCE_DATE_EPOCH QT_QPA_PLATFORM; do
-    awk '$0 == "ENVIRONMENT" { inside = 1; next } inside && /^[A-Z]/ { exit } inside' "$scratch/page.txt" |
-        grep -qw "$variable" || fail "ENVIRONMENT does not name $variable"
-done
-
 # section NAME: the rendered section's lines, without the heading, the indent taken off.
 section() {
     awk -v name="$1" '$0 == name { inside = 1; next } inside && /^[A-Z]/ { exit } inside' "$scratch/page.txt" |
         sed 's/^       //'
 }
+
+for section in EXAMPLES FILES ENVIRONMENT "SEE ALSO" COPYRIGHT; do
+    grep -q "^$section\$" "$scratch/page.txt" || fail "the page has no $section section"
+done
+for variable in LC_ALL LC_NUMERIC LANG LC_MEASUREMENT SOURCE_DATE_EPOCH QT_QPA_PLATFORM; do
+    section ENVIRONMENT | grep -qw "$variable" || fail "ENVIRONMENT does not name $variable"
+done
 
 "$program" --version | tail -n +2 >"$scratch/notice.txt"
 section COPYRIGHT | sed '/^$/d' >"$scratch/copyright.txt"

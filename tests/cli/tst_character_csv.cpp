@@ -4,6 +4,7 @@
 #include "character/CharacterSheet.h"
 #include "cli/CharacterCsv.h"
 #include "cli/CharacterJson.h"
+#include "support/JsonKeys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,16 +52,6 @@ QList<QStringList> parseCsv(const QByteArray& bytes)
     if (quoted || !field.isEmpty() || !row.isEmpty())
         return {}; // every row, the last included, ends with CR LF
     return rows;
-}
-
-// The JSON object's keys in the order they stand.
-QStringList keysInOrder(const QByteArray& line)
-{
-    static const QRegularExpression key(QStringLiteral("\"([A-Za-z0-9]+)\":"));
-    QStringList keys;
-    for (const QRegularExpressionMatch& match : key.globalMatch(QString::fromUtf8(line)))
-        keys << match.captured(1);
-    return keys;
 }
 
 CharacterSheet rolledSheet()

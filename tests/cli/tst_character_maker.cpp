@@ -83,7 +83,7 @@ void TestCharacterMaker::refusalsAreOneLineEach()
     QFETCH(QList<double>, draws);
     QFETCH(QString, expected);
 
-    ScriptedRandomSource random(QList<double>(18, 0.5) + draws); // every score 12 (Strength) or 10
+    ScriptedRandomSource random(rollOf() + draws);
     CharacterSheet sheet;
     CharacterRecipe recipe;
     recipe.raceIndex = 1;

@@ -7,6 +7,7 @@
 #include "character/CharacterSheet.h"
 #include "charfile/CharacterFile.h"
 #include "names/NameBanks.h"
+#include "support/JsonKeys.h"
 #include "support/PrivateMounts.h"
 #include "support/ProgramRun.h"
 #include "support/SkipAware.h"
@@ -32,22 +33,11 @@ QString mountProblem;
 
 using Run = ProgramRun;
 
-// No display of any kind, and LC_ALL=C.UTF-8 unless the caller names a locale, so a seed gives the same bytes
-// everywhere.
-QProcessEnvironment programEnvironment(const QString& locale = QStringLiteral("C.UTF-8"))
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC", "LC_MESSAGES"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    return environment;
-}
-
 Run runProgram(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"),
                const QString& outputFile = QString())
 {
     return runProcess(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments,
-                      {.environment = programEnvironment(locale), .outputFile = outputFile});
+                      {.environment = withoutDisplay(locale), .outputFile = outputFile});
 }
 
 QStringList args(const QString& line)
@@ -71,16 +61,6 @@ QList<QByteArray> characterBlocks(const QByteArray& text)
         start = end + footer.size();
     }
     return blocks;
-}
-
-// The keys of a line of JSON in the order they stand (the values in these runs hold no quotes).
-QStringList keysInOrder(const QByteArray& line)
-{
-    static const QRegularExpression key(QStringLiteral("\"([A-Za-z0-9]+)\":"));
-    QStringList keys;
-    for (const QRegularExpressionMatch& match : key.globalMatch(QString::fromUtf8(line)))
-        keys << match.captured(1);
-    return keys;
 }
 
 QList<QJsonObject> jsonLines(const QByteArray& out)
@@ -621,7 +601,7 @@ void TestCommandLine::withoutADisplayTheWindowsSayOneLine()
     QFETCH(QString, reason);
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    QProcessEnvironment environment = programEnvironment();
+    QProcessEnvironment environment = withoutDisplay();
     environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     for (const QString& variable : variables)
@@ -1177,7 +1157,7 @@ void TestCommandLine::progressOnlyOnATerminal()
     const Run piped = runProgram({"roll", "--count", count, "--out", dir.filePath(QStringLiteral("piped"))});
     // script gives the program a terminal of its own and copies what the terminal shows.
     QProcess terminal;
-    terminal.setProcessEnvironment(programEnvironment());
+    terminal.setProcessEnvironment(withoutDisplay());
     terminal.start(script,
                    {"--quiet", "--return", "--command",
                     QStringLiteral("'%1' roll --count %2 --out '%3'")
@@ -1235,7 +1215,7 @@ void TestCommandLine::argumentsAreTakenAsTheSystemHoldsThem()
     const QStringList before = snapshot(dir.path());
 
     QProcess process;
-    process.setProcessEnvironment(programEnvironment());
+    process.setProcessEnvironment(withoutDisplay());
     process.setWorkingDirectory(dir.path());
     process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
                                            QStringLiteral(ROLLWRIGHT_PROGRAM)});

@@ -19,15 +19,6 @@ namespace {
 
 using Run = ProgramRun;
 
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_MESSAGES"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    return environment;
-}
-
 Run runIn(const QString& folder, const QStringList& arguments)
 {
     return runProcess(QStringLiteral(ROLLWRIGHT_PROGRAM), arguments,

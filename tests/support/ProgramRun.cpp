@@ -26,3 +26,12 @@ ProgramRun runProcess(const QString& program, const QStringList& arguments, cons
     run.err = process.readAllStandardError();
     return run;
 }
+
+QProcessEnvironment withoutDisplay(const QString& locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    return environment;
+}

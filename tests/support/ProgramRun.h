@@ -28,5 +28,9 @@ struct ProgramStart
     int timeoutMs = 120000;
 };
 
+// The environment of a user at a terminal with no display: no QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY, and
+// LC_ALL alone naming the locale, so a seed gives the same bytes everywhere.
+QProcessEnvironment withoutDisplay(const QString& locale = QStringLiteral("C.UTF-8"));
+
 // Runs program with arguments and waits for it to end.
 ProgramRun runProcess(const QString& program, const QStringList& arguments, const ProgramStart& start);
