@@ -253,9 +253,7 @@ void SheetWindow::createAlignmentFrames(QWidget* client)
         option->setStyle(indicatorFit);
         option->setText(planned.caption);
         describeForScreenReaders(option, planned.frame->accessibleName());
-        // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
-        if (option->sizeHint().width() > option->width())
-            option->resize(option->sizeHint().width(), option->height());
+        runOnToFitCaption(option);
         alignmentOptions_[i] = option;
     }
 
