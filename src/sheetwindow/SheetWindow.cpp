@@ -304,13 +304,14 @@ void SheetWindow::connectControls()
 
 void SheetWindow::createMenus()
 {
-    auto addEntry = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                           bool enabled) {
+    QList<QAction*> entries;
+    auto addEntry = [&entries](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                               bool enabled) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         action->setEnabled(enabled);
-        menuActions_.append(action);
+        entries.append(action);
         return action;
     };
 
@@ -333,7 +334,7 @@ void SheetWindow::createMenus()
     addEntry(win, "cv", QStringLiteral("Char Viewer"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     addEntry(win, "equ", QStringLiteral("Equipment"), QKeySequence(), false);
 
-    auto* shortcutsFirst = new MenuShortcutsFirst(menuActions_, this);
+    auto* shortcutsFirst = new MenuShortcutsFirst(entries, this);
     for (QWidget* box : std::initializer_list<QWidget*>{nameBox_, fileNameBox_, descriptionBox_, backgroundBox_,
                                                         ageBox_, sexBox_, levelBox_})
         shortcutsFirst->watch(box);
