@@ -553,8 +553,7 @@ void SheetWindow::chooseAlignment(int option)
 {
     // The first three options are the law and chaos frame's, the other three the good and evil frame's.
     QString& alignment = option < 3 ? sheet_.lawChaosAlignment : sheet_.goodEvilAlignment;
-    if (alignmentOptions_[option]->isChecked())
-        alignment = alignmentOptions_[option]->text();
+    alignment = alignmentOptions_[option]->text();
     refresh();
 }
 
