@@ -52,6 +52,13 @@ QString spokenValue(const QString& what, const QString& shown, const QString& st
     return what + u' ' + (shown == startText ? none : shown);
 }
 
+// A caption beside a box is its label for assistive technology too; no caption has an access key.
+void captionBox(QLabel* caption, QWidget* box, const QString& spokenName)
+{
+    caption->setBuddy(box);
+    nameForScreenReaders(box, spokenName);
+}
+
 } // namespace
 
 SheetWindow::SheetWindow(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
@@ -114,9 +121,7 @@ void SheetWindow::createNameAndLevel(QWidget* client)
     describeForScreenReaders(randomNameButton_, QStringLiteral("Opens the name generator"));
     QLabel* levelCaption = makeLabel(client, "Label24", QStringLiteral("Level:"), 480, 840, 615, 255);
     levelBox_ = makeLineEdit(client, "Text7", sheet_.level, 960, 840, 375, 285);
-    // A caption beside a box is its label for assistive technology too; no caption has an access key.
-    levelCaption->setBuddy(levelBox_);
-    nameForScreenReaders(levelBox_, QStringLiteral("Level"));
+    captionBox(levelCaption, levelBox_, QStringLiteral("Level"));
 }
 
 void SheetWindow::createAbilityRows(QWidget* client)
@@ -177,12 +182,10 @@ void SheetWindow::createTextBoxes(QWidget* client)
 {
     QLabel* ageCaption = makeLabel(client, "Label18", QStringLiteral("Age"), 360, 6720, 495, 255);
     ageBox_ = makeLineEdit(client, "Text5", sheet_.age, 960, 6720, 855, 285);
-    ageCaption->setBuddy(ageBox_);
-    nameForScreenReaders(ageBox_, QStringLiteral("Age"));
+    captionBox(ageCaption, ageBox_, QStringLiteral("Age"));
     QLabel* sexCaption = makeLabel(client, "Label19", QStringLiteral("Sex"), 360, 7080, 495, 255);
     sexBox_ = makeLineEdit(client, "Text6", sheet_.sex, 960, 7080, 855, 285);
-    sexCaption->setBuddy(sexBox_);
-    nameForScreenReaders(sexBox_, QStringLiteral("Sex"));
+    captionBox(sexCaption, sexBox_, QStringLiteral("Sex"));
 
     auto* line = new QFrame(client);
     line->setObjectName(QStringLiteral("Line1"));
@@ -199,16 +202,14 @@ void SheetWindow::createTextBoxes(QWidget* client)
     classNumberLabel_->hide();
     hideFromScreenReaders(classNumberLabel_);
     descriptionBox_ = makeTextArea(client, "Text3", sheet_.description, 2880, 960, 3975, 1575);
-    descriptionCaption->setBuddy(descriptionBox_);
-    nameForScreenReaders(descriptionBox_, QStringLiteral("Description"));
+    captionBox(descriptionCaption, descriptionBox_, QStringLiteral("Description"));
     QLabel* backgroundCaption = makeLabel(client, "Label16", QStringLiteral("Background:"), 2880, 2760, 1095, 375);
     backgroundBox_ = makeTextArea(client, "Text4", sheet_.background, 2880, 3000, 3975, 1575);
-    backgroundCaption->setBuddy(backgroundBox_);
+    captionBox(backgroundCaption, backgroundBox_, QStringLiteral("Background"));
     auto* boxFrames = new TextBoxFrameStyle;
     boxFrames->setParent(this);
     for (QWidget* box : std::initializer_list<QWidget*>{nameBox_, descriptionBox_, backgroundBox_})
         box->setStyle(boxFrames);
-    nameForScreenReaders(backgroundBox_, QStringLiteral("Background"));
 }
 
 void SheetWindow::createAlignmentFrames(QWidget* client)
@@ -252,9 +253,7 @@ void SheetWindow::createAlignmentFrames(QWidget* client)
         option->setStyle(indicatorFit);
         option->setText(planned.caption);
         describeForScreenReaders(option, planned.frame->accessibleName());
-        // Like a label, an option whose caption is wider than planned runs on instead of cutting it off.
-        if (option->sizeHint().width() > option->width())
-            option->resize(option->sizeHint().width(), option->height());
+        runOnToFitCaption(option);
         alignmentOptions_[i] = option;
     }
 
@@ -305,13 +304,14 @@ void SheetWindow::connectControls()
 
 void SheetWindow::createMenus()
 {
-    auto addEntry = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                           bool enabled) {
+    QList<QAction*> entries;
+    auto addEntry = [&entries](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                               bool enabled) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         action->setEnabled(enabled);
-        menuActions_.append(action);
+        entries.append(action);
         return action;
     };
 
@@ -334,7 +334,7 @@ void SheetWindow::createMenus()
     addEntry(win, "cv", QStringLiteral("Char Viewer"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     addEntry(win, "equ", QStringLiteral("Equipment"), QKeySequence(), false);
 
-    auto* shortcutsFirst = new MenuShortcutsFirst(menuActions_, this);
+    auto* shortcutsFirst = new MenuShortcutsFirst(entries, this);
     for (QWidget* box : std::initializer_list<QWidget*>{nameBox_, fileNameBox_, descriptionBox_, backgroundBox_,
                                                         ageBox_, sexBox_, levelBox_})
         shortcutsFirst->watch(box);
@@ -553,8 +553,7 @@ void SheetWindow::chooseAlignment(int option)
 {
     // The first three options are the law and chaos frame's, the other three the good and evil frame's.
     QString& alignment = option < 3 ? sheet_.lawChaosAlignment : sheet_.goodEvilAlignment;
-    if (alignmentOptions_[option]->isChecked())
-        alignment = alignmentOptions_[option]->text();
+    alignment = alignmentOptions_[option]->text();
     refresh();
 }
 

@@ -13,7 +13,6 @@
 
 #include <optional>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -117,5 +116,4 @@ private:
     QGroupBox* goodEvilFrame_ = nullptr;
     // Lawful, Neutral, Chaotic in the law and chaos frame, then Good, Neutral, Evil in the good and evil frame.
     std::array<QRadioButton*, 6> alignmentOptions_{};
-    QList<QAction*> menuActions_;
 };

@@ -12,6 +12,12 @@
 
 #include <limits>
 
+void runOnToFitCaption(QWidget* control)
+{
+    if (control->sizeHint().width() > control->width())
+        control->resize(control->sizeHint().width(), control->height());
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
                   qreal pointSize)
 {
@@ -21,8 +27,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
     if (pointSize > 0)
         label->setFont(classicFont(pointSize));
     label->setText(text);
-    if (label->sizeHint().width() > label->width())
-        label->resize(label->sizeHint().width(), label->height());
+    runOnToFitCaption(label);
     return label;
 }
 

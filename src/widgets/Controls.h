@@ -25,8 +25,12 @@ Widget* makeControl(QWidget* parent, const char* name, int left, int top, int wi
     return widget;
 }
 
-// A left-aligned plain-text label, in the window's font or "MS Sans Serif" at the given point size. Where the
-// font draws the caption wider than the layout planned, the label runs on to the right instead of cutting it off.
+// Where the font draws a control's caption wider than the layout planned, the control runs on to the right
+// instead of cutting the caption off.
+void runOnToFitCaption(QWidget* control);
+
+// A left-aligned plain-text label, in the window's font or "MS Sans Serif" at the given point size, that runs on
+// to fit its caption.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
                   qreal pointSize = 0);
 

@@ -4,6 +4,7 @@
 #include "helpers/RandomSource.h"
 #include "namegenwindow/NameGenWindow.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/WindowFixture.h"
 #include "widgets/ClassicLook.h"
 
 #include <QApplication>
@@ -220,9 +221,7 @@ void TestNameGenWindow::tabOrderSkipsLabel()
 {
     ScriptedRandomSource random;
     NameGenWindow window(random);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(&window));
 
     const QStringList expected{QStringLiteral("Text1"), QStringLiteral("Command1"), QStringLiteral("Command2"),
                                QStringLiteral("Text1")};

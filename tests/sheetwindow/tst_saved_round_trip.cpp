@@ -8,6 +8,7 @@
 #include "charfile/CharacterFile.h"
 #include "sheetwindow/SheetWindow.h"
 #include "support/FileDrop.h"
+#include "support/ProgramRun.h"
 #include "support/RequireChild.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ScriptedRandomSource.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -35,11 +35,12 @@ QString makeCharacters(const QString& folder, const QStringList& options, const 
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LC_ALL"), locale);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ROLLWRIGHT_PROGRAM), QStringList{"roll", "--out", folder} + options);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString::fromUtf8(process.readAllStandardError()) + process.errorString();
+    const ProgramRun run = runProcess(QStringLiteral(ROLLWRIGHT_PROGRAM),
+                                      QStringList{"roll", "--out", folder} + options, {.environment = environment});
+    if (run.crashed || run.exitCode != 0)
+        return QStringLiteral("roll ended with %1: %2")
+            .arg(run.crashed ? QStringLiteral("a crash or a timeout") : QString::number(run.exitCode),
+                 QString::fromUtf8(run.err));
     return {};
 }
 

@@ -70,9 +70,7 @@ void TestFocusVisible::focusIsDrawn()
 {
     QFETCH(QWidget*, window);
     QFETCH(QWidget*, control);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(showActive(window));
 
     // No Tab has been pressed: the focus is set as a window sets it when it opens.
     control->setFocus(Qt::OtherFocusReason);

@@ -8,10 +8,8 @@
 #include "sheetwindow/SheetWindow.h"
 #include "support/FileDrop.h"
 #include "support/RequireChild.h"
-#include "support/ScriptedPresenter.h"
-#include "support/ScriptedRandomSource.h"
-#include "support/ScriptedWebPageOpener.h"
 #include "support/TestFiles.h"
+#include "support/WindowFixture.h"
 #include "titlewindow/TitleWindow.h"
 
 #include <QAction>
@@ -59,7 +57,7 @@ CharacterSheet rolledWithoutClass()
 
 } // namespace
 
-class TestOpenCharacter : public QObject
+class TestOpenCharacter : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -94,20 +92,16 @@ private:
     bool dropAndAnswer(const QString& path, int answer, QWidget* target = nullptr);
     void clickOption(const char* name);
 
-    ScriptedRandomSource random;
-    ScriptedPresenter presenter;
-    ScriptedWebPageOpener opener;
     std::unique_ptr<SheetWindow> sheet;
     std::unique_ptr<QTemporaryDir> folder;
 };
 
 void TestOpenCharacter::init()
 {
-    random = ScriptedRandomSource();
-    presenter = ScriptedPresenter();
+    resetSeams();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    sheet = std::make_unique<SheetWindow>(Services{random, presenter, opener});
+    sheet = std::make_unique<SheetWindow>(services());
     sheet->show();
     QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
 }
@@ -193,7 +187,7 @@ void TestOpenCharacter::droppedCharacterIsShownAsMade()
 
 void TestOpenCharacter::answeringNoChangesNothing()
 {
-    random.append({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+    random.append(scoresOfTwelveAndTen());
     control<QPushButton>("Command1")->click();
     clickOption("Option1");
     control<QScrollBar>("VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -462,7 +456,7 @@ void TestOpenCharacter::alignmentOptionsFollowTheFile()
 void TestOpenCharacter::startingWithAFileShowsTheSheetBeforeTheTitle()
 {
     sheet.reset();
-    TitleWindow title(Services{random, presenter, opener});
+    TitleWindow title(services());
     CharacterSheet fromFile = tamsin();
     fromFile.fileName = QStringLiteral("Tamsin Reed.txt");
 
