@@ -197,3 +197,12 @@ QStringList treeState(const QString& folder)
     entries.sort();
     return entries;
 }
+
+QStringList entriesBesideTarget(QStringList entries, const QString& top, const QString& target)
+{
+    const QString targetEntry = QDir(top).relativeFilePath(target) + QStringLiteral(": ");
+    const QString folderEntry = QFileInfo(targetEntry).path() + QStringLiteral(": ");
+    entries.removeIf(
+        [&](const QString& entry) { return entry.startsWith(targetEntry) || entry.startsWith(folderEntry); });
+    return entries;
+}
