@@ -459,15 +459,7 @@ void TestCharacterFileRead::refusesTheRestOfAMendedFile_data()
 
 void TestCharacterFileRead::refusesTheRestOfAMendedFile()
 {
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, line);
-    QFETCH(QString, message);
-
-    auto result = parseCharacterFile(bytes, QLocale::c());
-    const auto* problem = std::get_if<CharacterFileProblem>(&result);
-    QVERIFY2(problem, "read");
-    QVERIFY2(problem->text.contains(message), qPrintable(problem->text));
-    QCOMPARE(problem->line, line);
+    refusesWhatTheProgramCannotWrite();
 }
 
 void TestCharacterFileRead::sizeLimit()

@@ -215,19 +215,27 @@ log "name generator $namegen shown"
 expect_icon "$namegen" "name generator"
 [ "$(window_icon "$namegen")" != "$(window_icon "$sheet")" ] || fail "the name generator has the sheet's icon, not its own"
 
-# Reads the generator's text box through the clipboard: select all and copy there, paste with xclip here.
-namegen_text() {
-    printf 'e2e-clipboard-sentinel' | xclip -selection clipboard -i
-    focus "$namegen"
-    click_control "$namegen" 480 2160 2895 285
-    xdotool key ctrl+a ctrl+c
+# Texts are read through the clipboard: a sentinel goes in first, the program's copy replaces it, xclip reads it.
+clear_clipboard() { printf 'e2e-clipboard-sentinel' | xclip -selection clipboard -i; }
+
+# Prints the clipboard once a copy has replaced the sentinel; fails (status 1) when none has within 5 s.
+copied_text() {
     local text tries
     for ((tries = 0; tries < 100; tries++)); do
         text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
         [ "$text" != e2e-clipboard-sentinel ] && { printf '%s' "$text"; return 0; }
         sleep 0.05
     done
-    fail "the name generator's text never reached the clipboard"
+    return 1
+}
+
+# Reads the generator's text box: select all and copy.
+namegen_text() {
+    clear_clipboard
+    focus "$namegen"
+    click_control "$namegen" 480 2160 2895 285
+    xdotool key ctrl+a ctrl+c
+    copied_text || fail "the name generator's text never reached the clipboard"
 }
 
 first=$(namegen_text)
@@ -286,19 +294,13 @@ log "Ctrl+Q ended the program with status 0"
 sheet_box_text() {
     local select=$1
     shift
-    printf 'e2e-clipboard-sentinel' | xclip -selection clipboard -i
+    clear_clipboard
     focus "$sheet"
     sheet_at "$@"
     local -a keys
     read -ra keys <<<"$select"
     xdotool key "${keys[@]}" ctrl+c
-    local text tries
-    for ((tries = 0; tries < 100; tries++)); do
-        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
-        [ "$text" != e2e-clipboard-sentinel ] && { printf '%s' "$text"; return 0; }
-        sleep 0.05
-    done
-    return 1
+    copied_text
 }
 
 program_log=$artifacts/program-opened.log

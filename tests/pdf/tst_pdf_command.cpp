@@ -612,15 +612,8 @@ void TestPdfCommand::whatTheOutputNameHoldsDecides()
         QCOMPARE(pdfPages(placed.target), 1);
         if (placed.target != placed.path)
             QCOMPARE(pathState(placed.path), pathBefore);
-        // The target and the list of its folder's names (a file may have been added); each other entry stays.
-        const QString target = QDir(top.path()).relativeFilePath(placed.target) + QStringLiteral(": ");
-        const QString targetFolder = QFileInfo(target).path() + QStringLiteral(": ");
-        const auto others = [&](QStringList entries) {
-            entries.removeIf(
-                [&](const QString& entry) { return entry.startsWith(target) || entry.startsWith(targetFolder); });
-            return entries;
-        };
-        QCOMPARE(others(after), others(before));
+        QCOMPARE(entriesBesideTarget(after, top.path(), placed.target),
+                 entriesBesideTarget(before, top.path(), placed.target));
         break;
     }
     case WrittenTo::Stream:

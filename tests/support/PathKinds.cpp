@@ -5,9 +5,7 @@
 
 #include "support/TestFiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -159,12 +157,8 @@ QString pathState(const QString& path)
             .arg(major(status.st_rdev))
             .arg(minor(status.st_rdev));
     };
-    if (S_ISREG(status.st_mode)) {
-        const QByteArray bytes = readFile(path);
-        return QStringLiteral("file %1 bytes %2")
-            .arg(bytes.size())
-            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
-    }
+    if (S_ISREG(status.st_mode))
+        return QStringLiteral("file ") + sizeAndHash(readFile(path));
     if (S_ISDIR(status.st_mode))
         return QStringLiteral("folder [%1]")
             .arg(QDir(path)
@@ -187,13 +181,14 @@ QString pathState(const QString& path)
 
 QStringList treeState(const QString& folder)
 {
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries << QDir(folder).relativeFilePath(path) + QStringLiteral(": ") + pathState(path);
-    }
-    entries.sort();
+    return describedEntries(folder, [](const QString& path) { return QStringLiteral(": ") + pathState(path); });
+}
+
+QStringList entriesBesideTarget(QStringList entries, const QString& top, const QString& target)
+{
+    const QString targetEntry = QDir(top).relativeFilePath(target) + QStringLiteral(": ");
+    const QString folderEntry = QFileInfo(targetEntry).path() + QStringLiteral(": ");
+    entries.removeIf(
+        [&](const QString& entry) { return entry.startsWith(targetEntry) || entry.startsWith(folderEntry); });
     return entries;
 }

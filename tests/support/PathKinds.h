@@ -66,3 +66,7 @@ QString pathState(const QString& path);
 // a device in it is safe to list: any entry added, removed or changed, a forgotten temporary file among them,
 // makes a difference.
 QStringList treeState(const QString& folder);
+
+// The treeState entries of top but target's own and that of the folder holding it, whose list of names a file made
+// there changes: what a writer that followed a name to target must have left as it was.
+QStringList entriesBesideTarget(QStringList entries, const QString& top, const QString& target);

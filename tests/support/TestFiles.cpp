@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -22,22 +23,27 @@ QByteArray readFile(const QString& path)
 
 QStringList snapshot(const QString& folder)
 {
+    return describedEntries(folder, [](const QString& path) {
+        return QFileInfo(path).isDir() ? QStringLiteral("/") : QLatin1Char(' ') + sizeAndHash(readFile(path));
+    });
+}
+
+QStringList describedEntries(const QString& folder, const std::function<QString(const QString& path)>& describe)
+{
     QStringList entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        QString entry = QDir(folder).relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            entry += QStringLiteral("/");
-        } else {
-            const QByteArray bytes = readFile(path);
-            entry += QStringLiteral(" %1 bytes %2")
-                         .arg(bytes.size())
-                         .arg(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-        }
-        entries << entry;
+        entries << QDir(folder).relativeFilePath(path) + describe(path);
     }
     entries.sort();
     return entries;
+}
+
+QString sizeAndHash(const QByteArray& bytes)
+{
+    return QStringLiteral("%1 bytes %2")
+        .arg(bytes.size())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
 }
