@@ -369,6 +369,15 @@ CharacterFileFailure refusedInput(const QString& shownName, const CharacterFileP
             QStringLiteral("%1:%2: %3").arg(shownName).arg(problem.line).arg(problem.text)};
 }
 
+std::optional<QString> openForReading(QFile& file, const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemErrorText(errno);
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return std::nullopt;
+}
+
 CharacterFileFailure unreadableInput(const QString& shownName, const QString& reason)
 {
     return {CharacterFileFailure::Kind::Unreadable, QStringLiteral("%1: cannot read: %2").arg(shownName, reason)};
@@ -377,12 +386,9 @@ CharacterFileFailure unreadableInput(const QString& shownName, const QString& re
 std::variant<CharacterFileContents, CharacterFileFailure> readCharacterFile(const QString& path, const QLocale& locale)
 {
     const QString name = withVisibleControls(path);
-    // Opened by its bytes: QFile would take a name that starts with ':' for one of Qt's compiled-in resources.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return unreadableInput(name, systemErrorText(errno));
     QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (const std::optional<QString> reason = openForReading(file, path))
+        return unreadableInput(name, *reason);
     // One byte past the limit is enough to tell a file that is too large.
     const QByteArray bytes = file.read(maxCharacterFileSize + 1);
     if (file.error() != QFileDevice::NoError)

@@ -7,9 +7,11 @@
 #include "charfile/CharacterFile.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QLocale>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 // Larger files are refused unread: a character file is a few hundred bytes unless its texts are very long.
@@ -51,6 +53,10 @@ struct CharacterFileFailure
     // One line naming the file: "Char.txt:9: expected ..., found ..." or "Char.txt: cannot read: reason".
     QString message;
 };
+
+// Opens path for reading by its bytes, as the system names it: QFile would take a name that starts with ':' for one
+// of Qt's compiled-in resources. Returns the system's reason when it cannot.
+std::optional<QString> openForReading(QFile& file, const QString& path);
 
 // A failure whose message names the input as shownName.
 CharacterFileFailure refusedInput(const QString& shownName, const CharacterFileProblem& problem);

@@ -35,7 +35,7 @@ bool looksLikeJson(QByteArrayView bytes, char first)
 } // namespace
 
 CharacterInput::CharacterInput(const QString& path, const QLocale& locale, std::optional<QString> shownName)
-    : path_(path), shownName_(std::move(shownName)), locale_(locale), file_(isStandardInput(path) ? QString() : path)
+    : path_(path), shownName_(std::move(shownName)), locale_(locale)
 {
 }
 
@@ -61,11 +61,12 @@ CharacterInput::Next CharacterInput::next()
 
 CharacterInput::Next CharacterInput::start()
 {
-    const bool opened = isStandardInput(path_)
-                            ? file_.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
-                            : file_.open(QIODevice::ReadOnly);
-    if (!opened)
-        return unreadableInput(shownName(), file_.errorString());
+    if (isStandardInput(path_)) {
+        if (!file_.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            return unreadableInput(shownName(), file_.errorString());
+    } else if (const std::optional<QString> reason = openForReading(file_, path_)) {
+        return unreadableInput(shownName(), *reason);
+    }
     // Enough to tell the two apart: up to the first character that is not a blank.
     QByteArray bytes;
     std::optional<char> first;

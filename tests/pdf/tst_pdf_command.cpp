@@ -153,6 +153,7 @@ private slots:
     void jsonThroughJqIntoOnePdf();
     void refusedStandardInputWritesNothingToStandardOutput();
     void filesJsonAndStandardInputInTheOrderGiven();
+    void inputNamesStartingWithAColonAreFiles();
     void rollWritesOnePdfToStandardOutput();
     void rollWritesOnePdfEachIntoAFolder();
     void progressOnlyOnATerminal();
@@ -386,6 +387,28 @@ void TestPdfCommand::filesJsonAndStandardInputInTheOrderGiven()
     QCOMPARE(twice.err,
              QByteArray("rollwright pdf: standard input (-) is named more than once; it can be read once\n"));
     QVERIFY(!QFile::exists(pdf + ".2"));
+}
+
+// Qt takes a name that starts with ':' for one of its compiled-in resources; on the command line it is a file.
+void TestPdfCommand::inputNamesStartingWithAColonAreFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Joined by hand: QTemporaryDir::filePath takes ":hero.txt" for an absolute path.
+    const QString hero = dir.path() + QStringLiteral("/:hero.txt");
+    const QString party = dir.path() + QStringLiteral("/:party.jsonl");
+    QCOMPARE(rollwright({"roll", "--seed", "4", "--out", dir.path()}).exitCode, 0);
+    const QStringList saved = filesIn(dir.path(), QStringLiteral("*.txt"));
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(QFile::rename(saved[0], hero));
+    QCOMPARE(rollwright({"roll", "--seed", "5", "--format", "json"}, party).exitCode, 0);
+
+    const Run printed = rollwright({"pdf", ":hero.txt", ":party.jsonl", "-o", "both.pdf"}, QString(), dir.path());
+
+    QVERIFY2(printed.exitCode == 0, printed.err.constData());
+    const QList<QJsonObject> expected =
+        jsonLines(rollwright({"roll", "--seed", "4", "--format", "json"}).out) + jsonLines(readFile(party));
+    comparePages(dir.path() + QStringLiteral("/both.pdf"), expected);
 }
 
 void TestPdfCommand::rollWritesOnePdfToStandardOutput()
