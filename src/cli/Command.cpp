@@ -3,6 +3,7 @@
 
 #include "cli/Command.h"
 
+#include "charfile/FileOutcome.h"
 #include "helpers/VisibleText.h"
 
 #include <cstdio>
@@ -14,6 +15,12 @@ int report(QLatin1String command, const QString& text, int status)
     // as text, never as its escapes; what was shown with escapes already stays as it is.
     std::fputs(qPrintable(prefix + QStringLiteral(": ") + withVisibleControls(text) + QLatin1Char('\n')), stderr);
     return status;
+}
+
+int reportStandardOutputFailure(QLatin1String command, int error)
+{
+    return report(command, QStringLiteral("cannot write to standard output: ") + systemErrorText(error),
+                  ExitStatus::failure);
 }
 
 QString quoted(const QString& text)

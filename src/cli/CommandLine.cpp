@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -98,9 +97,7 @@ int printOut(const QString& text, QLatin1String command = QLatin1String())
     out.buffer() = text.toUtf8();
     if (out.flush())
         return ExitStatus::success;
-    return report(command,
-                  QStringLiteral("cannot write to standard output: ") + QString::fromLocal8Bit(strerror(out.error())),
-                  ExitStatus::failure);
+    return reportStandardOutputFailure(command, out.error());
 }
 
 // Qt's help text opens with a usage line that names "<executable_name>" when there is no application object,

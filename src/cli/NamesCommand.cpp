@@ -9,7 +9,6 @@
 
 #include <QCommandLineParser>
 
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -39,9 +38,7 @@ int runNames(const QCommandLineParser& parser)
         out.buffer() += '\n';
     }
     if (!out.flush())
-        return report(
-            names, QStringLiteral("cannot write to standard output: ") + QString::fromLocal8Bit(strerror(out.error())),
-            ExitStatus::failure);
+        return reportStandardOutputFailure(names, out.error());
     return ExitStatus::success;
 }
 

@@ -27,7 +27,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -442,9 +441,7 @@ int writeToStandardOutput(const RollSettings& settings, RunLuck& luck)
             break;
     }
     if (!out.flush())
-        return report(
-            roll, QStringLiteral("cannot write to standard output: ") + QString::fromLocal8Bit(strerror(out.error())),
-            ExitStatus::failure);
+        return reportStandardOutputFailure(roll, out.error());
     return ExitStatus::success;
 }
 
