@@ -31,12 +31,9 @@ namespace {
 // Makes the characters, as a game master would, with no display and in the given locale.
 QString makeCharacters(const QString& folder, const QStringList& options, const QString& locale)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_NUMERIC"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    const ProgramRun run = runProcess(QStringLiteral(ROLLWRIGHT_PROGRAM),
-                                      QStringList{"roll", "--out", folder} + options, {.environment = environment});
+    const ProgramRun run =
+        runProcess(QStringLiteral(ROLLWRIGHT_PROGRAM), QStringList{"roll", "--out", folder} + options,
+                   {.environment = withoutDisplay(locale)});
     if (run.crashed || run.exitCode != 0)
         return QStringLiteral("roll ended with %1: %2")
             .arg(run.crashed ? QStringLiteral("a crash or a timeout") : QString::number(run.exitCode),
